@@ -1,0 +1,2 @@
+/* One generator serves the keys of every table. */
+CREATE GENERATOR entity_id;
