@@ -3,9 +3,16 @@
 #include <QDir>
 #include <QFile>
 
+static void initResources()
+{
+    // The scripts live in a static library: its resources must be registered by hand.
+    Q_INIT_RESOURCE(dbschema);
+}
+
 namespace dbschema {
 QList<Script> scripts()
 {
+    initResources();
     QList<Script> out;
     QDir dir(QStringLiteral(":/db"));
     const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);

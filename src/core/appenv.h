@@ -1,0 +1,28 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// Process-wide facts the program reads everywhere, each with a seam for tests.
+namespace core {
+
+// The folder of the executable; data/, temp/, reports/ and vanor.ini live there.
+QString programDir();
+void setProgramDir(const QString& dir); // empty restores the executable's folder
+
+// "Now" and "today"; tests fix them.
+QDateTime now();
+QDate today();
+void setClock(std::function<QDateTime()> clock); // empty restores the system clock
+
+// The application title (the main window's caption), written into log blocks.
+QString appTitle();
+void setAppTitle(const QString& title);
+
+// Resolves a configured path: one leading backslash makes it relative to the program folder and its
+// backslashes become slashes; "/..." and "\\server\..." stand as they are. With keepUnc false a leading
+// double backslash is also taken as relative (the rule for the database path).
+QString resolvePath(const QString& value, bool keepUnc = true);
+
+} // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+namespace core {
+
+// What the rules below the windows need from the user interface. The windowed program installs its
+// dialogs and cursor here; vanorctl prints; tests record.
+struct Presenter {
+    std::function<void(const QString&)> showError; // the error dialog, modal
+    std::function<void(bool)> busy;                // hourglass cursor on and off
+};
+
+Presenter& presenter();
+
+// Shows the cursor as busy for the lifetime of the object.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    void restore();
+
+private:
+    bool m_on = true;
+};
+
+} // namespace core

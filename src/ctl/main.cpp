@@ -1,0 +1,129 @@
+// vanorctl: what an administrator or a script does without a window.
+#include "core/appenv.h"
+#include "core/dbcreate.h"
+#include "core/nkdm.h"
+#include "fb/connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+fb::ConnectParams embeddedAt(const QString& path, const TNKDm& dm)
+{
+    fb::ConnectParams p;
+    p.embedded = true;
+    p.path = QFileInfo(path).absoluteFilePath();
+    p.user = dm.user;
+    p.password = dm.password;
+    return p;
+}
+
+int createDb(const QStringList& args, TNKDm& dm)
+{
+    if (args.size() != 1) {
+        err() << u"Использование: vanorctl create-db ПУТЬ"_s << Qt::endl;
+        return 2;
+    }
+    const QString path = QFileInfo(args[0]).absoluteFilePath();
+    if (QFileInfo::exists(path)) {
+        err() << u"Файл "_s << path << u" уже существует; он не изменён"_s << Qt::endl;
+        return 1;
+    }
+    try {
+        core::createDatabase(embeddedAt(path, dm));
+    } catch (const std::exception& e) {
+        err() << u"Не удалось создать базу данных "_s << path << u":\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+    out() << u"База данных создана: "_s << path << Qt::endl;
+    return 0;
+}
+
+int checkDb(const QStringList& args, TNKDm& dm)
+{
+    if (args.size() != 1) {
+        err() << u"Использование: vanorctl check-db ПУТЬ"_s << Qt::endl;
+        return 2;
+    }
+    const QString path = QFileInfo(args[0]).absoluteFilePath();
+    if (!QFileInfo::exists(path)) {
+        err() << u"База данных не найдена: "_s << path << Qt::endl;
+        return 1;
+    }
+    fb::Connection conn;
+    QString progr, ver;
+    try {
+        conn.attach(embeddedAt(path, dm));
+        std::tie(progr, ver) = TNKDm::ReadIdentification(conn);
+    } catch (const std::exception& e) {
+        err() << u"База данных не соответствует: "_s << path << u"\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+    out() << u"PROGR: "_s << progr << u"\nVER: "_s << ver << Qt::endl;
+    if (progr != dm.projectName) {
+        err() << u"База данных другой программы"_s << Qt::endl;
+        return 1;
+    }
+    if (ver != dm.version) {
+        err() << u"База данных другой версии программы (ожидается "_s << dm.version << u')' << Qt::endl;
+        return 1;
+    }
+    out() << u"База данных соответствует программе"_s << Qt::endl;
+    return 0;
+}
+
+void usage()
+{
+    err() << u"Использование: vanorctl КОМАНДА [АРГУМЕНТЫ]\n"
+             u"  create-db ПУТЬ     создать новую базу данных (существующий файл не изменяется)\n"
+             u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"_s;
+    err().flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        usage();
+        return 2;
+    }
+    const QString cmd = args.takeFirst();
+    int rc = 2;
+    {
+        TNKDm dm;
+        dm.ReadConfig();
+        const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
+            {u"create-db"_s, createDb},
+            {u"check-db"_s, checkDb},
+        };
+        const auto it = commands.find(cmd);
+        if (it == commands.end())
+            usage();
+        else
+            rc = it->second(args, dm);
+    }
+    fb::shutdown();
+    return rc;
+}

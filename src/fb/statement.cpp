@@ -1,0 +1,441 @@
+#include "statement.h"
+
+#include "api.h"
+#include "charset.h"
+#include "connection.h"
+#include "transaction.h"
+
+#include <cstring>
+
+using namespace Firebird;
+using namespace Qt::Literals::StringLiterals;
+
+namespace fb {
+
+using detail::guarded;
+using detail::Status;
+
+namespace {
+constexpr unsigned csOctets = 1;
+constexpr unsigned csWin1251 = 52;
+constexpr int julianOfFirebirdZero = 2400001; // ISC_DATE counts days from 17.11.1858
+
+bool isExact(unsigned t)
+{
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
+
+template <class T> T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T> void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+QByteArray readBlob(Transaction& tr, ISC_QUAD id)
+{
+    Status st;
+    return guarded([&] {
+        IBlob* blob = tr.connection().handle()->openBlob(&st, tr.handle(), &id, 0, nullptr);
+        QByteArray out;
+        char buf[16384];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof buf, buf, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                out.append(buf, got);
+            else
+                break;
+        }
+        blob->close(&st);
+        return out;
+    });
+}
+
+ISC_QUAD writeBlob(Transaction& tr, const QByteArray& data)
+{
+    Status st;
+    return guarded([&] {
+        ISC_QUAD id;
+        IBlob* blob = tr.connection().handle()->createBlob(&st, tr.handle(), &id, 0, nullptr);
+        for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
+            const qsizetype len = qMin<qsizetype>(32768, data.size() - pos);
+            blob->putSegment(&st, unsigned(len), data.constData() + pos);
+        }
+        blob->close(&st);
+        return id;
+    });
+}
+
+} // namespace
+
+QString parseNamedParams(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && !(sql.at(j) == c && !(j + 1 < n && sql.at(j + 1) == c)))
+                j += (sql.at(j) == c) ? 2 : 1;
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            qsizetype e = sql.indexOf(u'\n', i);
+            e = e < 0 ? n : e;
+            out += sql.mid(i, e - i);
+            i = e;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            qsizetype e = sql.indexOf(u"*/"_s, i + 2);
+            e = e < 0 ? n : e + 2;
+            out += sql.mid(i, e - i);
+            i = e;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_' || sql.at(j) == u'$'))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += u'?';
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+Statement::Statement(Transaction& tr, const QString& sql) : m_tr(tr)
+{
+    const QString text = parseNamedParams(sql, &m_paramNames);
+    for (const QString& p : std::as_const(m_paramNames))
+        if (!m_distinct.contains(p))
+            m_distinct.append(p);
+    m_values.resize(m_distinct.size());
+    const QByteArray bytes = toWin1251(text);
+    Status st;
+    guarded([&] {
+        m_stmt = tr.connection().handle()->prepare(&st, tr.handle(), 0, bytes.constData(), 3,
+                                                   IStatement::PREPARE_PREFETCH_METADATA);
+        m_type = m_stmt->getType(&st);
+        m_inMeta = m_stmt->getInputMetadata(&st);
+        m_outMeta = m_stmt->getOutputMetadata(&st);
+        const unsigned count = m_outMeta->getCount(&st);
+        m_columns.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            Column& c = m_columns[i];
+            c.name = fromWin1251(QByteArray(m_outMeta->getAlias(&st, i)));
+            c.type = m_outMeta->getType(&st, i) & ~1u;
+            c.subType = m_outMeta->getSubType(&st, i);
+            c.scale = -m_outMeta->getScale(&st, i);
+            c.length = m_outMeta->getLength(&st, i);
+            c.offset = m_outMeta->getOffset(&st, i);
+            c.nullOffset = m_outMeta->getNullOffset(&st, i);
+            c.charSet = m_outMeta->getCharSet(&st, i);
+        }
+        m_out.assign(m_outMeta->getMessageLength(&st), 0);
+    });
+}
+
+Statement::~Statement()
+{
+    Status st;
+    try {
+        close();
+    } catch (...) {
+    }
+    if (m_inMeta)
+        m_inMeta->release();
+    if (m_outMeta)
+        m_outMeta->release();
+    if (m_stmt) {
+        try {
+            m_stmt->free(&st);
+        } catch (const FbException&) {
+            m_stmt->release();
+        }
+    }
+}
+
+bool Statement::hasParam(const QString& name) const
+{
+    return m_distinct.contains(name.toUpper());
+}
+
+void Statement::set(const QString& name, const Value& v)
+{
+    const qsizetype i = m_distinct.indexOf(name.toUpper());
+    if (i < 0)
+        throw Error(u"Параметр "_s + name + u" не найден в запросе"_s);
+    m_values[i] = v;
+}
+
+void Statement::clearParams()
+{
+    for (Value& v : m_values)
+        v = Value();
+}
+
+bool Statement::isSelect() const
+{
+    return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
+}
+
+IMessageMetadata* Statement::inputMetadata()
+{
+    if (m_paramNames.isEmpty())
+        return nullptr;
+    Status st;
+    return guarded([&] {
+        IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+        for (int i = 0; i < m_paramNames.size(); ++i) {
+            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            const unsigned idx = unsigned(i);
+            const unsigned target = m_inMeta->getType(&st, idx) & ~1u;
+            const auto& d = v.data();
+            if (v.isNull()) {
+                b->setType(&st, idx, target | 1);
+            } else if (auto s = std::get_if<QString>(&d)) {
+                if (target == SQL_BLOB) {
+                    b->setType(&st, idx, SQL_BLOB | 1);
+                } else {
+                    b->setType(&st, idx, SQL_VARYING | 1);
+                    b->setCharSet(&st, idx, csWin1251);
+                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, s->size())));
+                }
+            } else if (auto bytes = std::get_if<QByteArray>(&d)) {
+                if (target == SQL_BLOB) {
+                    b->setType(&st, idx, SQL_BLOB | 1);
+                } else {
+                    b->setType(&st, idx, SQL_VARYING | 1);
+                    b->setCharSet(&st, idx, csOctets);
+                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, bytes->size())));
+                }
+            } else if (std::holds_alternative<qint64>(d)) {
+                b->setType(&st, idx, SQL_INT64 | 1);
+                b->setScale(&st, idx, 0);
+            } else if (auto sc = std::get_if<Scaled>(&d)) {
+                b->setType(&st, idx, SQL_INT64 | 1);
+                const int scale = isExact(target) ? -m_inMeta->getScale(&st, idx) : sc->scale;
+                b->setScale(&st, idx, -scale);
+            } else if (std::holds_alternative<double>(d)) {
+                b->setType(&st, idx, SQL_DOUBLE | 1);
+            } else if (std::holds_alternative<bool>(d)) {
+                b->setType(&st, idx, SQL_BOOLEAN | 1);
+            } else if (std::holds_alternative<QDate>(d)) {
+                b->setType(&st, idx, SQL_TYPE_DATE | 1);
+            } else if (std::holds_alternative<QTime>(d)) {
+                b->setType(&st, idx, SQL_TYPE_TIME | 1);
+            } else if (std::holds_alternative<QDateTime>(d)) {
+                b->setType(&st, idx, SQL_TIMESTAMP | 1);
+            }
+        }
+        IMessageMetadata* meta = b->getMetadata(&st);
+        b->release();
+        return meta;
+    });
+}
+
+void Statement::fillInput(IMessageMetadata* meta)
+{
+    Status st;
+    guarded([&] {
+        m_in.assign(meta->getMessageLength(&st), 0);
+        for (int i = 0; i < m_paramNames.size(); ++i) {
+            const unsigned idx = unsigned(i);
+            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            unsigned char* p = m_in.data() + meta->getOffset(&st, idx);
+            store<short>(m_in.data() + meta->getNullOffset(&st, idx), v.isNull() ? -1 : 0);
+            if (v.isNull())
+                continue;
+            const unsigned type = meta->getType(&st, idx) & ~1u;
+            const auto& d = v.data();
+            if (type == SQL_BLOB) {
+                const QByteArray bytes = v.is<QString>() ? toWin1251(v.get<QString>()) : v.get<QByteArray>();
+                store<ISC_QUAD>(p, writeBlob(m_tr, bytes));
+            } else if (auto s = std::get_if<QString>(&d)) {
+                const QByteArray bytes = toWin1251(*s);
+                store<ISC_USHORT>(p, ISC_USHORT(bytes.size()));
+                std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
+            } else if (auto b = std::get_if<QByteArray>(&d)) {
+                store<ISC_USHORT>(p, ISC_USHORT(b->size()));
+                std::memcpy(p + 2, b->constData(), size_t(b->size()));
+            } else if (auto n = std::get_if<qint64>(&d)) {
+                store<qint64>(p, *n);
+            } else if (auto sc = std::get_if<Scaled>(&d)) {
+                store<qint64>(p, rescale(*sc, -meta->getScale(&st, idx)).value);
+            } else if (auto f = std::get_if<double>(&d)) {
+                store<double>(p, *f);
+            } else if (auto bo = std::get_if<bool>(&d)) {
+                store<FB_BOOLEAN>(p, *bo ? FB_TRUE : FB_FALSE);
+            } else if (auto dt = std::get_if<QDate>(&d)) {
+                store<ISC_DATE>(p, ISC_DATE(dt->toJulianDay() - julianOfFirebirdZero));
+            } else if (auto tm = std::get_if<QTime>(&d)) {
+                store<ISC_TIME>(p, ISC_TIME(tm->msecsSinceStartOfDay()) * 10);
+            } else if (auto ts = std::get_if<QDateTime>(&d)) {
+                ISC_TIMESTAMP t;
+                t.timestamp_date = ISC_DATE(ts->date().toJulianDay() - julianOfFirebirdZero);
+                t.timestamp_time = ISC_TIME(ts->time().msecsSinceStartOfDay()) * 10;
+                store<ISC_TIMESTAMP>(p, t);
+            }
+        }
+    });
+}
+
+void Statement::execute()
+{
+    close();
+    IMessageMetadata* meta = inputMetadata();
+    Status st;
+    try {
+        if (meta)
+            fillInput(meta);
+        const bool hasOut = !m_columns.empty() && !isSelect();
+        guarded([&] {
+            m_stmt->execute(&st, m_tr.handle(), meta, meta ? m_in.data() : nullptr, hasOut ? m_outMeta : nullptr,
+                            hasOut ? m_out.data() : nullptr);
+        });
+    } catch (...) {
+        if (meta)
+            meta->release();
+        throw;
+    }
+    if (meta)
+        meta->release();
+}
+
+void Statement::open()
+{
+    close();
+    IMessageMetadata* meta = inputMetadata();
+    Status st;
+    try {
+        if (meta)
+            fillInput(meta);
+        m_cursor = guarded([&] {
+            return m_stmt->openCursor(&st, m_tr.handle(), meta, meta ? m_in.data() : nullptr, m_outMeta, 0);
+        });
+    } catch (...) {
+        if (meta)
+            meta->release();
+        throw;
+    }
+    if (meta)
+        meta->release();
+}
+
+bool Statement::fetch()
+{
+    if (!m_cursor)
+        return false;
+    Status st;
+    return guarded([&] { return m_cursor->fetchNext(&st, m_out.data()) == IStatus::RESULT_OK; });
+}
+
+void Statement::close()
+{
+    if (!m_cursor)
+        return;
+    IResultSet* c = m_cursor;
+    m_cursor = nullptr;
+    Status st;
+    try {
+        c->close(&st);
+    } catch (const FbException& e) {
+        c->release();
+        detail::raise(e);
+    }
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool Statement::isNull(int i) const
+{
+    return load<short>(m_out.data() + m_columns[size_t(i)].nullOffset) != 0;
+}
+
+Value Statement::value(int i) const
+{
+    return decodeColumn(m_columns[size_t(i)], m_out.data(), &m_tr);
+}
+
+Value Statement::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw Error(u"Поле "_s + name + u" не найдено"_s);
+    return value(i);
+}
+
+Value decodeColumn(const Column& c, const unsigned char* row, Transaction* tr)
+{
+    if (load<short>(row + c.nullOffset) != 0)
+        return {};
+    const unsigned char* p = row + c.offset;
+    switch (c.type) {
+    case SQL_TEXT:
+        if (c.charSet == csOctets)
+            return QByteArray(reinterpret_cast<const char*>(p), c.length);
+        return fromWin1251(reinterpret_cast<const char*>(p), c.length);
+    case SQL_VARYING: {
+        const auto len = load<ISC_USHORT>(p);
+        if (c.charSet == csOctets)
+            return QByteArray(reinterpret_cast<const char*>(p + 2), len);
+        return fromWin1251(reinterpret_cast<const char*>(p + 2), len);
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 v = c.type == SQL_SHORT ? load<qint16>(p) : c.type == SQL_LONG ? load<qint32>(p) : load<qint64>(p);
+        if (c.scale == 0)
+            return v;
+        return Scaled{v, c.scale};
+    }
+    case SQL_FLOAT:
+        return double(load<float>(p));
+    case SQL_DOUBLE:
+        return load<double>(p);
+    case SQL_BOOLEAN:
+        return load<FB_BOOLEAN>(p) != 0;
+    case SQL_TYPE_DATE:
+        return QDate::fromJulianDay(load<ISC_DATE>(p) + julianOfFirebirdZero);
+    case SQL_TYPE_TIME:
+        return QTime::fromMSecsSinceStartOfDay(int(load<ISC_TIME>(p) / 10));
+    case SQL_TIMESTAMP: {
+        const auto t = load<ISC_TIMESTAMP>(p);
+        return QDateTime(QDate::fromJulianDay(t.timestamp_date + julianOfFirebirdZero),
+                         QTime::fromMSecsSinceStartOfDay(int(t.timestamp_time / 10)));
+    }
+    case SQL_BLOB: {
+        if (!tr)
+            return {};
+        const QByteArray data = readBlob(*tr, load<ISC_QUAD>(p));
+        if (c.subType == 1)
+            return fromWin1251(data);
+        return data;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace fb
