@@ -211,6 +211,7 @@ IMessageMetadata* Statement::inputMetadata()
             } else if (auto s = std::get_if<QString>(&d)) {
                 if (target == SQL_BLOB) {
                     b->setType(&st, idx, SQL_BLOB | 1);
+                    b->setLength(&st, idx, sizeof(ISC_QUAD));
                 } else {
                     b->setType(&st, idx, SQL_VARYING | 1);
                     b->setCharSet(&st, idx, csWin1251);
@@ -219,6 +220,7 @@ IMessageMetadata* Statement::inputMetadata()
             } else if (auto bytes = std::get_if<QByteArray>(&d)) {
                 if (target == SQL_BLOB) {
                     b->setType(&st, idx, SQL_BLOB | 1);
+                    b->setLength(&st, idx, sizeof(ISC_QUAD));
                 } else {
                     b->setType(&st, idx, SQL_VARYING | 1);
                     b->setCharSet(&st, idx, csOctets);
@@ -226,21 +228,28 @@ IMessageMetadata* Statement::inputMetadata()
                 }
             } else if (std::holds_alternative<qint64>(d)) {
                 b->setType(&st, idx, SQL_INT64 | 1);
+                b->setLength(&st, idx, sizeof(qint64));
                 b->setScale(&st, idx, 0);
             } else if (auto sc = std::get_if<Scaled>(&d)) {
                 b->setType(&st, idx, SQL_INT64 | 1);
+                b->setLength(&st, idx, sizeof(qint64));
                 const int scale = isExact(target) ? -m_inMeta->getScale(&st, idx) : sc->scale;
                 b->setScale(&st, idx, -scale);
             } else if (std::holds_alternative<double>(d)) {
                 b->setType(&st, idx, SQL_DOUBLE | 1);
+                b->setLength(&st, idx, sizeof(double));
             } else if (std::holds_alternative<bool>(d)) {
                 b->setType(&st, idx, SQL_BOOLEAN | 1);
+                b->setLength(&st, idx, sizeof(FB_BOOLEAN));
             } else if (std::holds_alternative<QDate>(d)) {
                 b->setType(&st, idx, SQL_TYPE_DATE | 1);
+                b->setLength(&st, idx, sizeof(ISC_DATE));
             } else if (std::holds_alternative<QTime>(d)) {
                 b->setType(&st, idx, SQL_TYPE_TIME | 1);
+                b->setLength(&st, idx, sizeof(ISC_TIME));
             } else if (std::holds_alternative<QDateTime>(d)) {
                 b->setType(&st, idx, SQL_TIMESTAMP | 1);
+                b->setLength(&st, idx, sizeof(ISC_TIMESTAMP));
             }
         }
         IMessageMetadata* meta = b->getMetadata(&st);

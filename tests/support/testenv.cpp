@@ -1,0 +1,76 @@
+#include "testenv.h"
+
+#include "core/appenv.h"
+#include "core/dbcreate.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testenv {
+
+ProgramFolder::ProgramFolder()
+{
+    core::setProgramDir(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    core::setProgramDir({});
+}
+
+QString ProgramFolder::createDatabase(const QString& rel)
+{
+    core::createDatabase(embedded(rel));
+    return file(rel);
+}
+
+void ProgramFolder::writeIni(const QString& text) const
+{
+    writeFile(QStringLiteral("vanor.ini"), text.toUtf8());
+}
+
+void ProgramFolder::writeFile(const QString& rel, const QByteArray& bytes) const
+{
+    QDir().mkpath(QFileInfo(file(rel)).absolutePath());
+    QFile f(file(rel));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+fb::ConnectParams ProgramFolder::embedded(const QString& rel) const
+{
+    fb::ConnectParams p;
+    p.embedded = true;
+    p.path = file(rel);
+    p.password = QStringLiteral("kolbaxemp");
+    return p;
+}
+
+Server server()
+{
+    Server s;
+    const QString dir = qEnvironmentVariable("VANOR_TEST_FBSERVER_DIR");
+    if (dir.isEmpty()) {
+        s.skipReason = QStringLiteral("VANOR_TEST_FBSERVER_DIR is not set");
+        return s;
+    }
+    QFile f(dir + QStringLiteral("/port"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        s.skipReason = QStringLiteral("the test server did not start");
+        return s;
+    }
+    s.port = QString::fromLatin1(f.readAll()).trimmed().toInt();
+    s.dataDir = dir + QStringLiteral("/data");
+    s.available = s.port > 0;
+    return s;
+}
+
+QString dataText(const QString& name)
+{
+    QFile f(QStringLiteral(VANOR_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace testenv

@@ -1,0 +1,38 @@
+#pragma once
+#include "fb/connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testenv {
+
+// A temporary program folder for one test suite; the program's folder points at it while it lives.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& rel) const { return m_dir.filePath(rel); }
+    // data/vanor.fdb created from the project's SQL.
+    QString createDatabase(const QString& rel = QStringLiteral("data/vanor.fdb"));
+    void writeIni(const QString& text) const;
+    void writeFile(const QString& rel, const QByteArray& bytes) const;
+    fb::ConnectParams embedded(const QString& rel = QStringLiteral("data/vanor.fdb")) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The private server the test run started (tests/fbserver.sh), if any.
+struct Server {
+    bool available = false;
+    int port = 0;
+    QString dataDir; // a folder the server can write database files into
+    QString skipReason;
+};
+Server server();
+
+// The text of a fixture file in tests/data.
+QString dataText(const QString& name);
+
+} // namespace testenv
