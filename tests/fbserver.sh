@@ -12,7 +12,9 @@ start)
   [ -x /usr/sbin/firebird ] || { echo "fbserver: /usr/sbin/firebird is missing (package firebird3.0-server)" >&2; exit 1; }
   [ -f "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null || true
   rm -rf "$dir" && mkdir -p "$dir/root" "$dir/lock" "$dir/data"
-  for f in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do ln -s "$fbroot/$f" "$dir/root/$f"; done
+  for f in UDF lib plugins firebird.msg plugins.conf fbtrace.conf; do ln -s "$fbroot/$f" "$dir/root/$f"; done
+  # The character sets are found only when the intl folder is a real one inside the root.
+  mkdir "$dir/root/intl" && cp -L "$fbroot"/intl/* "$dir/root/intl/"
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
   cat > "$dir/root/firebird.conf" <<CONF
 RemoteServicePort = $port
