@@ -1,0 +1,296 @@
+#include "mainwindow.h"
+
+#include "core/appenv.h"
+#include "core/nkdm.h"
+#include "dialogs.h"
+#include "fb/statement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr const char* tagProperty = "tag";
+
+QString organizationName(TNKDm& dm)
+{
+    fb::Statement q(dm.trRead(), u"select NAMEP from S_OFFIC_REF"_s);
+    q.open();
+    return q.fetch() ? q.value(0).toString() : QString();
+}
+} // namespace
+
+TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(u"Main_fm"_s);
+    setFont(QFont(u"Verdana"_s, 8));
+    m_lastChoices.insert(u"NMR"_s, u"0"_s);
+
+    auto* central = new QWidget(this);
+    m_stack = new QStackedLayout(central);
+    m_stack->setStackingMode(QStackedLayout::StackAll);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(u"mdi"_s);
+    m_p1 = new QWidget(central);
+    m_p1->setObjectName(u"p1"_s);
+    m_p1->setAutoFillBackground(true);
+    m_stack->addWidget(m_mdi);
+    m_stack->addWidget(m_p1);
+    m_stack->setCurrentWidget(m_p1);
+    setCentralWidget(central);
+
+    auto* p2 = new QWidget(this);
+    p2->setObjectName(u"p2"_s);
+    p2->setFixedHeight(24);
+    auto* h = new QHBoxLayout(p2);
+    h->setContentsMargins(6, 0, 6, 0);
+    m_lDV = new QLabel(p2);
+    m_lDV->setObjectName(u"lDV"_s);
+    m_lDV->setStyleSheet(u"color: blue"_s);
+    h->addWidget(m_lDV);
+    h->addStretch();
+    statusBar()->addWidget(p2, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    BuildMenu();
+    auto* esc = new QAction(this);
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    addAction(esc);
+
+    SetCaption(QString());
+    resize(808, 600);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect work = s->availableGeometry();
+        move(work.left() + (work.width() - 800) / 2, work.top() + (work.height() - 600) / 2);
+        if (s->geometry().width() <= 800)
+            setWindowState(Qt::WindowMaximized);
+    }
+    m_dm = std::make_unique<TNKDm>();
+}
+
+TMain_fm::~TMain_fm()
+{
+    m_mdi->closeAllSubWindows();
+    m_dm.reset();
+}
+
+void TMain_fm::SetCaption(const QString& name)
+{
+    const QString caption = u"  NK · Vanor    "_s + name;
+    setWindowTitle(caption);
+    core::setAppTitle(caption);
+}
+
+QAction* TMain_fm::addTop(int tag, const QString& caption)
+{
+    QAction* a = menuBar()->addAction(caption);
+    a->setProperty(tagProperty, tag);
+    connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    return a;
+}
+
+QAction* TMain_fm::addItem(QMenu* menu, int tag, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setProperty(tagProperty, tag);
+    return a;
+}
+
+void TMain_fm::BuildMenu()
+{
+    menuBar()->clear();
+    addTop(10, u"СФ выданный"_s);
+    addTop(20, u"СФ полученный"_s);
+    addTop(30, u"КнПродаж"_s);
+    addTop(40, u"КнПокупок"_s);
+    QMenu* dop = menuBar()->addMenu(u"ДопЛисты"_s);
+    dop->menuAction()->setProperty(tagProperty, 50);
+    addItem(dop, 51, u"Книга продаж"_s);
+    addItem(dop, 52, u"Книга покупок"_s);
+    addTop(60, u"Декларация"_s);
+    QMenu* ref = menuBar()->addMenu(u"Справочники"_s);
+    ref->menuAction()->setProperty(tagProperty, 70);
+    addItem(ref, 10, u"Товар,услуги"_s);
+    addItem(ref, 20, u"Клиенты"_s);
+    ref->addSeparator();
+    addItem(ref, 30, u"Виды операций СФ"_s);
+    ref->addSeparator();
+    addItem(ref, 40, u"Организация"_s);
+    QMenu* svc = menuBar()->addMenu(u"Сервис"_s);
+    svc->menuAction()->setProperty(tagProperty, 80);
+    addItem(svc, 10, u"Резерв"_s);
+    addItem(svc, 20, u"Архивы"_s);
+    svc->addSeparator();
+    addItem(svc, 30, u"Сброс меток документов"_s);
+    addItem(svc, 40, u"\"Сумма\" по документам"_s);
+    svc->addSeparator();
+    addItem(svc, 50, u"Удалить данные"_s);
+    svc->addSeparator();
+    addItem(svc, 60, u"Программа"_s);
+    QMenu* help = menuBar()->addMenu(u"Справка"_s);
+    help->menuAction()->setProperty(tagProperty, 90);
+    QAction* aboutItem = addItem(help, 91, u"О программе"_s);
+    connect(aboutItem, &QAction::triggered, this, &TMain_fm::about);
+    addTop(100, QString());
+    for (QMenu* m : {dop, ref, svc})
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (QMenu* m : {dop, ref, svc, help})
+        AssignAccelerators(m->actions());
+    AssignAccelerators(menuBar()->actions().mid(0, menuBar()->actions().size() - 1));
+    SetWorkDate(core::today());
+}
+
+void TMain_fm::AssignAccelerators(const QList<QAction*>& actions)
+{
+    QSet<QChar> used;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        QString text = a->text();
+        text.replace(u"&"_s, QString());
+        qsizetype pos = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i).toUpper();
+            if (text.at(i).isLetterOrNumber() && !used.contains(c)) {
+                pos = i;
+                used.insert(c);
+                break;
+            }
+        }
+        if (pos >= 0)
+            text.insert(pos, u'&');
+        a->setText(text);
+    }
+}
+
+QAction* TMain_fm::menuAction(int topTag, int subTag) const
+{
+    for (QAction* a : menuBar()->actions()) {
+        if (a->property(tagProperty).toInt() != topTag)
+            continue;
+        if (subTag == 0)
+            return a;
+        if (QMenu* m = a->menu())
+            for (QAction* s : m->actions())
+                if (s->property(tagProperty).toInt() == subTag)
+                    return s;
+    }
+    return nullptr;
+}
+
+void TMain_fm::EnableMenu(bool enable)
+{
+    const QList<QAction*> top = menuBar()->actions();
+    for (int i = 0; i < top.size() && i < 7; ++i)
+        top[i]->setEnabled(enable);
+    if (QAction* svc = menuAction(80)) {
+        int n = 0;
+        for (QAction* a : svc->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (n++ < 5) // everything up to and including "Удалить данные"
+                a->setEnabled(enable);
+        }
+    }
+}
+
+void TMain_fm::SetWorkDate(const QDate& date)
+{
+    m_workDate = date;
+    if (QAction* a = menuAction(100))
+        a->setText(date.isValid() ? date.toString(u"dd.MM.yyyy"_s) : u"    .   .    "_s);
+}
+
+void TMain_fm::CloseChildren()
+{
+    m_mdi->closeAllSubWindows();
+    m_stack->setCurrentWidget(m_p1);
+    m_p1->show();
+    m_lDV->clear();
+}
+
+void TMain_fm::FocusMenu()
+{
+    // The same as one press and release of Alt: the menu bar takes the keyboard.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void TMain_fm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_activated) {
+        m_activated = true;
+        QTimer::singleShot(0, this, &TMain_fm::Startup);
+    }
+}
+
+void TMain_fm::Startup()
+{
+    QApplication::processEvents();
+    if (m_dm->OpenDatabase()) {
+        try {
+            SetCaption(organizationName(*m_dm));
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+        }
+        BuildMenu();
+    } else {
+        EnableMenu(false);
+    }
+    FocusMenu();
+}
+
+void TMain_fm::closeEvent(QCloseEvent* e)
+{
+    if (AskYesNo(1, m_p1, QString(), u"Завершить работу"_s, QString(), 1)) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    FocusMenu();
+}
+
+void TMain_fm::notAvailable()
+{
+    ShowClose(m_p1, QString(), u"Эта функция пока недоступна"_s, QString());
+}
+
+void TMain_fm::about()
+{
+    QDialog box(this);
+    box.setObjectName(u"about"_s);
+    box.setWindowTitle(u"  О программе"_s);
+    auto* v = new QVBoxLayout(&box);
+    auto* l = new QLabel(u"NK · Vanor\nверсия от "_s + m_dm->version, &box);
+    l->setAlignment(Qt::AlignCenter);
+    v->addWidget(l);
+    auto* b = new QPushButton(u"Закрыть"_s, &box);
+    b->setObjectName(u"bClose"_s);
+    connect(b, &QPushButton::clicked, &box, &QDialog::accept);
+    v->addWidget(b, 0, Qt::AlignCenter);
+    box.adjustSize();
+    PositionAt(&box, 1, this);
+    box.exec();
+    FocusMenu();
+}

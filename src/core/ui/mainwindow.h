@@ -1,0 +1,63 @@
+#pragma once
+#include <QDate>
+#include <QMainWindow>
+#include <QMap>
+
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStackedLayout;
+class TNKDm;
+
+// The program's main window: an MDI frame whose menu is the way into every function. Its first showing
+// connects to the database; the caption carries the organization's name.
+class TMain_fm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMain_fm(QWidget* parent = nullptr);
+    ~TMain_fm() override;
+
+    TNKDm& dm() const { return *m_dm; }
+    QWidget* p1() const { return m_p1; }
+    QLabel* lDV() const { return m_lDV; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+    void SetCaption(const QString& name);
+    void BuildMenu();
+    void EnableMenu(bool enable);
+    void SetWorkDate(const QDate& date);
+    QDate workDate() const { return m_workDate; }
+    void CloseChildren();
+    // Puts the keyboard on the menu bar, as one press of Alt does.
+    void FocusMenu();
+    // The top-level menu action with the given tag, or a submenu's action under it.
+    QAction* menuAction(int topTag, int subTag = 0) const;
+
+    // Runs the start-up: connection, organization name, menu state. Called once on first showing.
+    void Startup();
+    bool activated() const { return m_activated; }
+
+    // Gives each item of a menu level a distinct accelerator letter, as the captions allow.
+    static void AssignAccelerators(const QList<QAction*>& actions);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void notAvailable();
+    void about();
+    QAction* addTop(int tag, const QString& caption);
+    QAction* addItem(QMenu* menu, int tag, const QString& caption);
+
+    std::unique_ptr<TNKDm> m_dm;
+    bool m_activated = false;
+    QDate m_workDate;
+    QMdiArea* m_mdi = nullptr;
+    QWidget* m_p1 = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_lDV = nullptr;
+    QMap<QString, QString> m_lastChoices;
+};
