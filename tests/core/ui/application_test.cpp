@@ -1,0 +1,43 @@
+// An exception thrown while handling an event reaches the application handler: logged, shown, survived.
+#include "core/nkdm.h"
+#include "core/presenter.h"
+#include "core/ui/application.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void uncaughtExceptionIsLoggedAndShown()
+    {
+        testenv::ProgramFolder folder;
+        QStringList shown;
+        core::presenter().showError = [&](const QString& m) { shown.append(m); };
+        TNKDm dm;
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Сбой в окне"); });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(shown, QStringList{u"Сбой в окне"_s});
+        QFile log(folder.file(u"vanor.err"_s));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(text.count(u"Исключение: "_s), 2); // the handler's block and ShowError's
+        QVERIFY(text.contains(u"Сбой в окне"_s));
+        QTest::mouseClick(&button, Qt::LeftButton); // the program goes on
+        QCOMPARE(shown.size(), 2);
+        core::presenter().showError = nullptr;
+    }
+};
+
+int main(int argc, char** argv)
+{
+    VanorApplication app(argc, argv);
+    ApplicationTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "application_test.moc"
