@@ -6,11 +6,24 @@
 set -euo pipefail
 cmd=$1 dir=$2
 fbroot=/usr/lib/x86_64-linux-gnu/firebird/3.0
+
+# The server detaches from the process that started it: find it by the root folder it was given.
+stop_server() {
+  local p
+  for p in $(pgrep -x firebird || true); do
+    if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "FIREBIRD=$dir/root"; then
+      kill "$p" 2>/dev/null || true
+      for _ in $(seq 1 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$p" 2>/dev/null || true
+    fi
+  done
+  rm -f "$dir/pid"
+}
 case "$cmd" in
 start)
   password=$3
   [ -x /usr/sbin/firebird ] || { echo "fbserver: /usr/sbin/firebird is missing (package firebird3.0-server)" >&2; exit 1; }
-  [ -f "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null || true
+  stop_server
   rm -rf "$dir" && mkdir -p "$dir/root" "$dir/lock" "$dir/data"
   for f in UDF lib plugins firebird.msg plugins.conf fbtrace.conf; do ln -s "$fbroot/$f" "$dir/root/$f"; done
   # The character sets are found only when the intl folder is a real one inside the root.
@@ -40,6 +53,6 @@ CONF
   echo "fbserver: the server did not start; its log:" >&2; cat "$dir/server.log" >&2; exit 1
   ;;
 stop)
-  if [ -f "$dir/pid" ]; then kill "$(cat "$dir/pid")" 2>/dev/null || true; rm -f "$dir/pid"; fi
+  stop_server
   ;;
 esac
