@@ -1,7 +1,7 @@
 // The windowed program.
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
-#include "core/ui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "fb/connection.h"
 
 int main(int argc, char** argv)

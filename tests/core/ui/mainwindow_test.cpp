@@ -2,7 +2,7 @@
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
-#include "core/ui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "testenv.h"

@@ -2,8 +2,8 @@
 
 #include "core/appenv.h"
 #include "core/nkdm.h"
-#include "dialogs.h"
-#include "fb/statement.h"
+#include "core/ui/dialogs.h"
+#include "refbooks/s_offic_dm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr const char* tagProperty = "tag";
-
-QString organizationName(TNKDm& dm)
-{
-    fb::Statement q(dm.trRead(), u"select NAMEP from S_OFFIC_REF"_s);
-    q.open();
-    return q.fetch() ? q.value(0).toString() : QString();
-}
 } // namespace
 
 TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
@@ -81,11 +74,13 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
             setWindowState(Qt::WindowMaximized);
     }
     m_dm = std::make_unique<TNKDm>();
+    m_offic = std::make_unique<TS_OFFIC_dm>(*m_dm);
 }
 
 TMain_fm::~TMain_fm()
 {
     m_mdi->closeAllSubWindows();
+    m_offic.reset();
     m_dm.reset();
 }
 
@@ -250,7 +245,8 @@ void TMain_fm::Startup()
     QApplication::processEvents();
     if (m_dm->OpenDatabase()) {
         try {
-            SetCaption(organizationName(*m_dm));
+            m_offic->Open();
+            SetCaption(m_offic->NAMEP());
         } catch (const std::exception& e) {
             m_dm->ShowDBError(e);
         }

@@ -10,6 +10,7 @@ class QMdiArea;
 class QMenu;
 class QStackedLayout;
 class TNKDm;
+class TS_OFFIC_dm;
 
 // The program's main window: an MDI frame whose menu is the way into every function. Its first showing
 // connects to the database; the caption carries the organization's name.
@@ -20,6 +21,7 @@ public:
     ~TMain_fm() override;
 
     TNKDm& dm() const { return *m_dm; }
+    TS_OFFIC_dm& offic() const { return *m_offic; }
     QWidget* p1() const { return m_p1; }
     QLabel* lDV() const { return m_lDV; }
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -53,6 +55,7 @@ private:
     QAction* addItem(QMenu* menu, int tag, const QString& caption);
 
     std::unique_ptr<TNKDm> m_dm;
+    std::unique_ptr<TS_OFFIC_dm> m_offic;
     bool m_activated = false;
     QDate m_workDate;
     QMdiArea* m_mdi = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/tdmbase.h"
+
+// The organization's one row. Its data set is opened after the connection and stays open for the run.
+class TS_OFFIC_dm : public TdmBase {
+public:
+    explicit TS_OFFIC_dm(TNKDm& dm);
+    ~TS_OFFIC_dm() override;
+    fb::DataSet& qS_OFFIC() const { return q(); }
+    // Opens (or re-reads) the organization row.
+    void Open();
+    QString NAMEP() const;
+
+    // The columns the card writes back, from LIC to DOKO.
+    static const QStringList& columns();
+};
+
+// The organization's details that other windows copy from it.
+class TS_OFFIC : public TqBase {
+public:
+    explicit TS_OFFIC(const fb::DataSet& ds);
+};
+
+// The organization data module of the run (set while it exists).
+extern TS_OFFIC_dm* S_OFFIC_dm;
