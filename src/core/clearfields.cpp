@@ -11,7 +11,7 @@ void ClearFields(FieldRow& row) {
             continue;
         switch (row.fieldType(i)) {
         case FieldType::String:
-            row.setFieldValue(i, QVariant(QString(u""))); // empty, not null
+            row.setFieldValue(i, QVariant(QString(QLatin1StringView("")))); // empty, not null
             break;
         case FieldType::SmallInt:
         case FieldType::Integer:
