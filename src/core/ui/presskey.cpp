@@ -23,6 +23,8 @@ QString keyText(QKeyCombination key) {
     if (key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
         return {};
     const int k = key.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z && !(key.keyboardModifiers() & Qt::ShiftModifier))
+        return QString(QChar(k - Qt::Key_A + u'a'));
     if (k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde)
         return QString(QChar(k));
     if (k == Qt::Key_Return || k == Qt::Key_Enter)
