@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/gridcolumns.h"
+
+class QTableView;
+
+namespace core {
+
+// Shows the columns of a grid as its column groups say: visible or hidden, each at its fixed width.
+void ApplyGridColumns(QTableView* grid, const GridColumns& columns);
+
+// Appends a column (fixed width, read-only, title centred) in a group and shows the grid accordingly.
+// Group 0 is always shown; 1 is the first shiftable group; 2 and above wait until shifted to.
+int AddGridColumn(QTableView* grid, GridColumns& columns, int group, const QString& field,
+                  const QString& displayFormat, const QString& title, int alignment, int width);
+
+// Left and Right in a list: show the previous or next column group that has columns.
+void ShiftColumnsLeft(QTableView* grid, GridColumns& columns);
+void ShiftColumnsRight(QTableView* grid, GridColumns& columns);
+
+} // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QPoint;
+class QToolButton;
+class QWidget;
+
+// Binding and locking of window actions. An action or label with tag 1 is locked: EnableActions leaves it
+// alone. The tag is kept in the object's "nkTag" property.
+namespace core {
+
+int tagOf(const QObject* object);
+void setTag(QObject* object, int tag);
+
+// Gives the action its shortcut, handler, caption and hint (= caption); a tool button gets the action and a
+// pop-up menu a new item bound to it. The action is added to `form` so that its shortcut works there.
+void BindAction(QMenu* popup, const QKeySequence& shortcut, QAction* action, const QString& caption,
+                QToolButton* toolButton, std::function<void()> handler, QWidget* form);
+
+template <class Form>
+void BindAction(QMenu* popup, const QKeySequence& shortcut, QAction* action, const QString& caption,
+                QToolButton* toolButton, void (Form::*handler)(), Form* form) {
+    BindAction(
+        popup, shortcut, action, caption, toolButton, [form, handler] { (form->*handler)(); }, form);
+}
+
+// Enables (disables) every action with tag 0 and every label with tag 0 directly on the panel (the key-hint
+// strip). A window disables its actions while one runs, so that a second key press starts nothing.
+void EnableActions(const QList<QAction*>& actions, QWidget* panel);
+void DisableActions(const QList<QAction*>& actions, QWidget* panel);
+
+// Invisible, disabled and locked.
+void HideAction(QAction* action);
+void HideLabels(QLabel* label1, QLabel* label2 = nullptr);
+// Disabled and locked; unlocking enables again.
+void LockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nullptr);
+void UnlockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nullptr);
+
+// Pops up the button's drop-down menu at its lower-left corner shifted by `point`, with the button shown
+// pressed while the menu is open.
+void DropDownButton(const QPoint& point, QToolButton* toolButton);
+
+} // namespace core
