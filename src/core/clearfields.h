@@ -43,3 +43,13 @@ public:
 void ClearFields(FieldRow& row);
 
 } // namespace core
+
+namespace fb {
+class DataSet;
+}
+
+namespace core {
+// The same for the row a data set is inserting or editing.
+void ClearFields(fb::DataSet& ds);
+
+} // namespace core

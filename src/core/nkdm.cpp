@@ -31,6 +31,7 @@ TNKDm::TNKDm() : m_trWrite(std::make_unique<fb::Transaction>(m_db, fb::Transacti
     eotchDir = u"\\e-otch"_s;
     spravDir = u"\\sprav"_s;
     NKLog.FileName = projectName + u".err"_s;
+    core::setupMainCurrToWord(NKCurrToWord);
     g_instance = this;
 }
 

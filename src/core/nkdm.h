@@ -2,6 +2,7 @@
 #include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "currtoword.h"
 #include "nklog.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     bool connected = false;
 
     TNKLog NKLog;
+    // Amounts in words, roubles and kopecks, as every printed form writes them.
+    core::TNKCurrToWord NKCurrToWord;
 
     QString DBPath() const;
     QString BackupDir() const;

@@ -2,6 +2,7 @@
 #include "core/appenv.h"
 #include "core/dbcreate.h"
 #include "core/nkdm.h"
+#include "core/wordscommand.h"
 #include "fb/connection.h"
 
 #include <QCoreApplication>
@@ -95,7 +96,8 @@ void usage()
 {
     err() << u"Использование: vanorctl КОМАНДА [АРГУМЕНТЫ]\n"
              u"  create-db ПУТЬ     создать новую базу данных (существующий файл не изменяется)\n"
-             u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"_s;
+             u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"
+             u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"_s;
     err().flush();
 }
 
@@ -117,6 +119,7 @@ int main(int argc, char** argv)
         const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
+            {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
         };
         const auto it = commands.find(cmd);
         if (it == commands.end())

@@ -584,33 +584,6 @@ void DataSet::setValue(const QString& field, const Value& v)
     notify([row](Observer* o) { o->rowChanged(row); });
 }
 
-void DataSet::ClearFields()
-{
-    if (m_state != Edit && m_state != Insert)
-        return;
-    for (int f = 0; f < fieldCount(); ++f) {
-        const FieldDef& d = m_fields[size_t(f)];
-        if (d.calculated)
-            continue;
-        switch (d.type) {
-        case FieldType::String:
-            m_buffer[size_t(f)] = QString(u""_s);
-            break;
-        case FieldType::Integer:
-            m_buffer[size_t(f)] = qint64(0);
-            break;
-        case FieldType::Scaled:
-            m_buffer[size_t(f)] = Scaled{0, d.scale};
-            break;
-        case FieldType::Float:
-            m_buffer[size_t(f)] = 0.0;
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 void DataSet::post()
 {
     if (m_state != Edit && m_state != Insert)

@@ -89,8 +89,6 @@ public:
     void post();
     void cancel();
     void deleteRow();
-    // Every stored field of the edited row: texts empty, numbers zero; dates and calculated fields left.
-    void ClearFields();
 
     // Notifications for views.
     struct Observer {

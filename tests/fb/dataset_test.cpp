@@ -1,4 +1,5 @@
 // The data set against a real embedded database: reading, editing, locking and deleting rows.
+#include "core/clearfields.h"
 #include "fb/connection.h"
 #include "fb/dataset.h"
 #include "fb/statement.h"
@@ -100,7 +101,7 @@ TEST_F(DataSetTest, InsertPostCancel)
 {
     ds->open();
     ds->insert();
-    ds->ClearFields();
+    core::ClearFields(*ds);
     EXPECT_EQ(ds->value(u"NAME"_s).toString(), QString());
     EXPECT_FALSE(ds->value(u"NAME"_s).isNull());
     EXPECT_EQ(ds->value(u"SUMA"_s).get<fb::Scaled>().value, 0);
@@ -134,7 +135,7 @@ TEST_F(DataSetTest, FailedPostKeepsTheEditAndNothingHalfWritten)
 {
     ds->open();
     ds->insert();
-    ds->ClearFields();
+    core::ClearFields(*ds);
     ds->setValue(u"NMR"_s, 20);
     ds->setValue(u"COD"_s, u"C1"_s); // a duplicate code
     EXPECT_THROW(ds->post(), fb::Error);
