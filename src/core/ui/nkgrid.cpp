@@ -1,0 +1,359 @@
+#include "nkgrid.h"
+
+#include "core/decimal.h"
+#include "core/ui/gridcolumnsview.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The strip under the rows that shows the footers, cell by cell under their columns.
+class TNKGridFooter : public QWidget {
+public:
+    explicit TNKGridFooter(TNKGrid* grid) : QWidget(grid), m_grid(grid) { setObjectName(u"footer"_s); }
+    QHash<int, QString> texts;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        QHeaderView* h = m_grid->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
+            p.setPen(palette().mid().color());
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            const QString t = texts.value(c);
+            if (t.isEmpty())
+                continue;
+            p.setPen(palette().text().color());
+            const int a = m_grid->gridColumns().at(c).alignment;
+            p.drawText(r.adjusted(3, 0, -3, 0),
+                       Qt::AlignVCenter | (a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft), t);
+        }
+    }
+
+private:
+    TNKGrid* m_grid;
+};
+
+TNKGridHeader::TNKGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+bool TNKGridHeader::twoLevels() const
+{
+    if (!model())
+        return false;
+    for (int c = 0; c < count(); ++c)
+        if (!isSectionHidden(c) && model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().contains(u'|'))
+            return true;
+    return false;
+}
+
+QSize TNKGridHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(twoLevels() ? 44 : 25);
+    return s;
+}
+
+void TNKGridHeader::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), palette().button());
+    if (!model())
+        return;
+    const bool two = twoLevels();
+    const int h = viewport()->height();
+    const int half = two ? h / 2 : h;
+    auto cell = [&](const QRect& r, const QString& text) {
+        p.setPen(palette().mid().color());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().buttonText().color());
+        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    };
+    int c = 0;
+    while (c < count()) {
+        if (isSectionHidden(c)) {
+            ++c;
+            continue;
+        }
+        const QString title = model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const qsizetype bar = title.indexOf(u'|');
+        const int x = sectionViewportPosition(c);
+        if (bar < 0) {
+            cell(QRect(x, 0, sectionSize(c), h), title);
+            ++c;
+            continue;
+        }
+        // Neighbouring columns with the same upper text share one upper cell.
+        const QString top = title.left(bar);
+        int last = c, width = sectionSize(c);
+        for (int n = c + 1; n < count(); ++n) {
+            if (isSectionHidden(n))
+                continue;
+            const QString t = model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!t.startsWith(top + u'|'))
+                break;
+            width += sectionSize(n);
+            last = n;
+        }
+        cell(QRect(x, 0, width, half), top);
+        for (int n = c; n <= last; ++n) {
+            if (isSectionHidden(n))
+                continue;
+            const QString t = model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString();
+            cell(QRect(sectionViewportPosition(n), half, sectionSize(n), h - half), t.mid(t.indexOf(u'|') + 1));
+        }
+        c = last + 1;
+    }
+}
+
+TNKGrid::TNKGrid(QWidget* parent) : QTableView(parent)
+{
+    setObjectName(u"g"_s);
+    setHorizontalHeader(new TNKGridHeader(this));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_columns.setShownGroup(1);
+    m_footer = new TNKGridFooter(this);
+    m_footer->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+}
+
+TNKGrid::~TNKGrid()
+{
+    setModel(nullptr);
+}
+
+void TNKGrid::setDataSet(fb::DataSet* ds)
+{
+    setModel(nullptr);
+    m_model.reset();
+    m_ds = ds;
+    if (!ds)
+        return;
+    m_model = std::make_unique<core::DataSetModel>(*ds, m_columns);
+    setModel(m_model.get());
+    connect(m_model.get(), &core::DataSetModel::positionMoved, this, &TNKGrid::syncFromDataSet);
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, [this] { updateFooters(); });
+    connect(m_model.get(), &QAbstractItemModel::rowsRemoved, this, [this] { updateFooters(); });
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] { updateFooters(); });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        updateFooters();
+        syncFromDataSet(m_ds->position());
+    });
+    applyColumns();
+    syncFromDataSet(ds->position());
+    updateFooters();
+}
+
+void TNKGrid::applyColumns()
+{
+    core::ApplyGridColumns(this, m_columns);
+    horizontalHeader()->updateGeometry();
+    updateGeometries();
+    viewport()->update();
+}
+
+int TNKGrid::AddGridColumn(int group, const QString& field, const QString& displayFormat, const QString& title,
+                           int alignment, int width)
+{
+    const int i = m_columns.add({group, field, displayFormat, title, alignment, width});
+    if (m_model)
+        m_model->columnsChanged();
+    applyColumns();
+    return i;
+}
+
+void TNKGrid::ClearColumns()
+{
+    m_columns.clear();
+    m_columns.setShownGroup(1);
+    if (m_model)
+        m_model->columnsChanged();
+}
+
+void TNKGrid::ShiftColumnsLeft()
+{
+    core::ShiftColumnsLeft(this, m_columns);
+    applyColumns();
+    m_footer->update();
+}
+
+void TNKGrid::ShiftColumnsRight()
+{
+    core::ShiftColumnsRight(this, m_columns);
+    applyColumns();
+    m_footer->update();
+}
+
+void TNKGrid::setMultiSelect(bool on)
+{
+    m_multi = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> TNKGrid::selectedRowNumbers() const
+{
+    QList<int> rows;
+    if (selectionModel())
+        for (const QModelIndex& i : selectionModel()->selectedRows())
+            rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && m_ds && m_ds->position() >= 0)
+        rows.append(m_ds->position());
+    return rows;
+}
+
+void TNKGrid::clearRowSelection()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+}
+
+void TNKGrid::setFooter(const QString& field, std::function<QString(const fb::DataSet&)> text)
+{
+    m_footers.append({field, std::move(text)});
+    m_footer->show();
+    resizeEvent(nullptr);
+    updateFooters();
+}
+
+void TNKGrid::setSumFooter(const QString& field)
+{
+    setFooter(field, [this, field](const fb::DataSet& ds) {
+        const int f = ds.fieldIndex(field);
+        if (f < 0)
+            return QString();
+        const int scale = ds.field(f).scale;
+        core::Decimal sum = core::Decimal::fromScaled(0, scale);
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            const fb::Value v = ds.value(r, f);
+            if (!v.isNull())
+                sum = sum + core::Decimal::fromScaled(v.toScaled(scale).value, scale);
+        }
+        const int col = m_columns.indexOfField(field);
+        return core::DataSetModel::format(fb::Scaled{sum.scaledValue(), sum.scale()},
+                                          col >= 0 ? m_columns.at(col).displayFormat : QString());
+    });
+}
+
+QString TNKGrid::footerText(const QString& field) const
+{
+    return m_footer->texts.value(m_columns.indexOfField(field));
+}
+
+void TNKGrid::updateFooters()
+{
+    if (m_footers.isEmpty())
+        return;
+    m_footer->texts.clear();
+    if (m_ds && m_ds->isOpen())
+        for (const auto& [field, text] : m_footers)
+            m_footer->texts.insert(m_columns.indexOfField(field), text(*m_ds));
+    m_footer->update();
+}
+
+void TNKGrid::resizeEvent(QResizeEvent* e)
+{
+    const int fh = m_footers.isEmpty() ? 0 : fontMetrics().height() + 8;
+    setViewportMargins(0, 0, 0, fh);
+    if (e)
+        QTableView::resizeEvent(e);
+    const QRect vp = viewport()->geometry();
+    m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), fh);
+}
+
+void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !m_ds || !current.isValid())
+        return;
+    if (current.row() != previous.row() && !m_inSearch)
+        m_search.clear();
+    m_syncing = true;
+    m_ds->setPosition(current.row());
+    m_syncing = false;
+}
+
+void TNKGrid::syncFromDataSet(int row)
+{
+    if (m_syncing || !m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    m_syncing = true;
+    int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (col < m_columns.count() && isColumnHidden(col))
+        ++col;
+    const QModelIndex idx = m_model->index(row, qMin(col, m_model->columnCount() - 1));
+    selectionModel()->setCurrentIndex(idx, m_multi ? QItemSelectionModel::NoUpdate
+                                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+    m_syncing = false;
+}
+
+bool TNKGrid::search(const QString& text)
+{
+    if (!m_model)
+        return false;
+    int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (col < m_columns.count() && isColumnHidden(col))
+        ++col;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->displayText(r, col).trimmed().startsWith(text, Qt::CaseInsensitive)) {
+            m_inSearch = true;
+            setCurrentIndex(m_model->index(r, col));
+            if (!m_multi)
+                selectRow(r);
+            m_inSearch = false;
+            return true;
+        }
+    return false;
+}
+
+void TNKGrid::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool printable = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (printable) {
+        // The search text grows with each key and never times out; a key that finds nothing is dropped.
+        const QString saved = m_search;
+        m_search += t;
+        if (!search(m_search))
+            m_search = saved;
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Tab ||
+        e->key() == Qt::Key_Backtab) {
+        e->ignore(); // left to the window: column groups, status
+        return;
+    }
+    const QString keep = m_search;
+    QTableView::keyPressEvent(e);
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control)
+        m_search.clear();
+    else
+        m_search = keep;
+}
+
+void TNKGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    Q_EMIT rowActivated();
+}
