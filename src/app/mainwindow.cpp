@@ -4,6 +4,7 @@
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/s_offic_bk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,8 +145,9 @@ void TMain_fm::BuildMenu()
     addTop(100, QString());
     for (QMenu* m : {dop, ref, svc})
         for (QAction* a : m->actions())
-            if (!a->isSeparator())
+            if (!a->isSeparator() && !(m == ref && a->property(tagProperty).toInt() == 40))
                 connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
     AssignAccelerators(menuBar()->actions().mid(0, menuBar()->actions().size() - 1));
@@ -265,6 +267,31 @@ void TMain_fm::closeEvent(QCloseEvent* e)
     }
     e->ignore();
     FocusMenu();
+}
+
+void TMain_fm::organization()
+{
+    if (!m_offic->q().isOpen())
+        m_offic->Open();
+    ShowOrganizationCard(m_offic->q(), m_p1);
+    SetCaption(m_offic->NAMEP());
+    ReopenMenu(70, 4);
+}
+
+void TMain_fm::ReopenMenu(int topTag, int downs)
+{
+    // The keyboard goes back to the item that opened the function: Alt, Right to its menu, Down to it.
+    if (QAction* top = menuAction(topTag)) {
+        menuBar()->setActiveAction(top);
+        if (QMenu* m = top->menu()) {
+            QList<QAction*> items;
+            for (QAction* a : m->actions())
+                if (!a->isSeparator())
+                    items.append(a);
+            if (downs > 0 && downs <= items.size())
+                m->setActiveAction(items[downs - 1]);
+        }
+    }
 }
 
 void TMain_fm::notAvailable()

@@ -34,6 +34,8 @@ public:
     void CloseChildren();
     // Puts the keyboard on the menu bar, as one press of Alt does.
     void FocusMenu();
+    // Opens the menu of a top-level item with the keyboard on its n-th entry (0: the item itself).
+    void ReopenMenu(int topTag, int downs);
     // The top-level menu action with the given tag, or a submenu's action under it.
     QAction* menuAction(int topTag, int subTag = 0) const;
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     void notAvailable();
+    void organization();
     void about();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);

@@ -1,0 +1,213 @@
+#include "tfm.h"
+
+#include "core/ui/nkcaption.h"
+#include "core/ui/nkcheckboxEh.h"
+#include "core/ui/nkcomboboxEh.h"
+#include "core/ui/nkdatetimeeditEh.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/nkmemo.h"
+#include "core/ui/nknumbereditEh.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace core;
+
+namespace {
+QFont lucida()
+{
+    return QFont(u"Lucida Console"_s, 9);
+}
+QFont verdana()
+{
+    return QFont(u"Verdana"_s, 8);
+}
+
+TNKCaption* captionOf(QWidget* e)
+{
+    if (auto* x = qobject_cast<TNKEditEh*>(e))
+        return x->Caption();
+    if (auto* x = qobject_cast<TNKNumberEditEh*>(e))
+        return x->Caption();
+    if (auto* x = qobject_cast<TNKDateTimeEditEh*>(e))
+        return x->Caption();
+    if (auto* x = qobject_cast<TNKComboBoxEh*>(e))
+        return x->Caption();
+    if (auto* x = qobject_cast<TNKMemo*>(e))
+        return x->Caption();
+    if (auto* x = qobject_cast<TNKCheckBoxEh*>(e))
+        return x->Caption();
+    return nullptr;
+}
+
+void setCaptionFont(QWidget* e)
+{
+    if (TNKCaption* cap = captionOf(e))
+        cap->setFont(verdana());
+}
+
+// An edit button at the right of a line editor: Insert for the lookup, Delete for clearing.
+void addButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint, Tfm::Handler handler)
+{
+    auto* a = new QAction(face, e);
+    a->setToolTip(hint);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(a, &QAction::triggered, e, [handler] { handler(); });
+    e->addAction(a, QLineEdit::TrailingPosition);
+    e->addAction(a);
+}
+} // namespace
+
+Tfm::Tfm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    qApp->installEventFilter(this);
+}
+
+void Tfm::placeEditor(QWidget* e, bool editable)
+{
+    ++m_tab;
+    if (m_lastInTabOrder)
+        QWidget::setTabOrder(m_lastInTabOrder, e);
+    m_lastInTabOrder = e;
+    editable ? SetEditable(e) : SetReadOnly(e);
+    setCaptionFont(e);
+}
+
+void Tfm::SetEditable(QWidget* e)
+{
+    e->setFocusPolicy(Qt::StrongFocus);
+    if (auto* l = qobject_cast<QLineEdit*>(e))
+        l->setReadOnly(false);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(e))
+        m->setReadOnly(false);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    e->setPalette(p);
+}
+
+void Tfm::SetReadOnly(QWidget* e)
+{
+    e->setFocusPolicy(Qt::NoFocus);
+    if (auto* l = qobject_cast<QLineEdit*>(e))
+        l->setReadOnly(true);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(e))
+        m->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    e->setPalette(p);
+}
+
+void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handler lookup, const QString& editMask,
+                       bool editable, DataLinks* source)
+{
+    placeEditor(e, editable);
+    e->setFont(lucida());
+    if (!editMask.isEmpty()) {
+        // A mask of nines: digits only, at most that many.
+        QString rx = u"\\d{0,"_s + QString::number(editMask.count(u'9')) + u'}';
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(rx), e));
+        e->setMaxLength(int(editMask.size()));
+    } else if (fb::DataSet* ds = source->dataSet(); ds && ds->isOpen()) {
+        // Never more than the column holds: the engine would refuse the whole row.
+        const int f = ds->fieldIndex(field);
+        if (f >= 0 && ds->field(f).type == fb::FieldType::String && ds->field(f).size > 0)
+            e->setMaxLength(ds->field(f).size);
+    }
+    if (lookup) {
+        addButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, lookup);
+        if (clear)
+            addButton(e, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, clear);
+    }
+    source->bind(e, field);
+}
+
+void Tfm::BindDateEdit(TNKDateTimeEditEh* e, const QString& field, Handler clear, bool editable, DataLinks* source)
+{
+    placeEditor(e, editable);
+    e->setFont(lucida());
+    e->setReadOnly(!editable);
+    e->setCalendarPopup(editable);
+    if (clear) {
+        auto* a = new QAction(u"−"_s, e);
+        a->setToolTip(u"Del"_s);
+        a->setShortcut(QKeySequence(Qt::Key_Delete));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, e, [clear] { clear(); });
+        e->addAction(a);
+    }
+    source->bind(e, field);
+}
+
+void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler button, int decimals, int maxLength,
+                         bool editable, DataLinks* source)
+{
+    placeEditor(e, editable);
+    e->setFont(verdana());
+    e->setNumberLimits(maxLength, decimals);
+    if (button)
+        addButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, button);
+    source->bind(e, field);
+}
+
+void Tfm::BindMemo(TNKMemo* m, const QString& field, bool editable, DataLinks* source)
+{
+    placeEditor(m, editable);
+    m->setFont(lucida());
+    source->bind(m, field);
+}
+
+void Tfm::BindCheckBox(TNKCheckBoxEh* b, const QString& field, const QVariant& cleared, const QVariant& ticked,
+                       bool allowGrey, bool enabled, DataLinks* source)
+{
+    ++m_tab;
+    if (m_lastInTabOrder)
+        QWidget::setTabOrder(m_lastInTabOrder, b);
+    m_lastInTabOrder = b;
+    b->setFont(verdana());
+    b->setStoredValues(cleared, ticked, allowGrey);
+    b->setEnabled(enabled);
+    source->bind(b, field);
+}
+
+void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, DataLinks* source)
+{
+    placeEditor(b, editable);
+    b->setFont(lucida());
+    b->setEnabled(editable);
+    source->bind(b, field);
+}
+
+void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source)
+{
+    l->setFont(lucida());
+    source->bind(l, field);
+}
+
+bool Tfm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Arrows do not move the focus away from a button or a check box of this window.
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && (qobject_cast<QAbstractButton*>(w))) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            const bool back = k == Qt::Key_Left || k == Qt::Key_Up;
+            if (back || k == Qt::Key_Right || k == Qt::Key_Down) {
+                // Card buttons move the focus with the arrows; other buttons and check boxes ignore them.
+                if (w->property("arrowNavigation").toBool())
+                    focusNextPrevChild(!back);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

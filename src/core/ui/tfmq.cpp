@@ -1,0 +1,244 @@
+#include "tfmq.h"
+
+#include "core/clearfields.h"
+#include "core/nkdm.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/nkactions.h"
+#include "core/ui/nkgrid.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setSizeGripEnabled(true);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    p1 = new QWidget(this);
+    p1->setObjectName(u"p1"_s);
+    auto* h1 = new QHBoxLayout(p1);
+    h1->setContentsMargins(2, 2, 2, 2);
+    tb1 = new QToolBar(p1);
+    tb1->setObjectName(u"tb1"_s);
+    tb2 = new QToolBar(p1);
+    tb2->setObjectName(u"tb2"_s);
+    h1->addWidget(tb1);
+    h1->addWidget(tb2);
+    h1->addStretch();
+    auto tool = [this](const QString& name) {
+        auto* b = new QToolButton(tb1);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        tb1->addWidget(b);
+        return b;
+    };
+    tbIns = tool(u"tbIns"_s);
+    tbOpe = tool(u"tbOpe"_s);
+    tbDel = tool(u"tbDel"_s);
+    v->addWidget(p1);
+
+    g = new TNKGrid(this);
+    v->addWidget(g, 1);
+    g->installEventFilter(this);
+
+    p2 = new QWidget(this);
+    p2->setObjectName(u"p2"_s);
+    auto* h2 = new QHBoxLayout(p2);
+    h2->setContentsMargins(2, 0, 2, 0);
+    auto hint = [this, h2](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, p2);
+        l->setObjectName(name);
+        h2->addWidget(l);
+        return l;
+    };
+    lEnt = hint(u"lEnt"_s, u"  Ent"_s);
+    lIns = hint(u"lIns"_s, u" Ins"_s);
+    lBs = hint(u"lBs"_s, u" Bs"_s);
+    lDel = hint(u"lDel"_s, u" Del"_s);
+    h2->addStretch();
+    v->addWidget(p2);
+
+    pmGrid = new QMenu(this);
+    pmGrid->setObjectName(u"pmGrid"_s);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmGrid->popup(g->viewport()->mapToGlobal(p)); });
+
+    aEsc = new QAction(this);
+    aEnt = new QAction(this);
+    aIns = new QAction(this);
+    aOpe = new QAction(this);
+    aDel = new QAction(this);
+    aLeft = new QAction(this);
+    aRight = new QAction(this);
+    connect(g, &TNKGrid::rowActivated, this, [this] {
+        if (aEnt->isEnabled())
+            aEnt->trigger();
+    });
+}
+
+TfmQ::~TfmQ()
+{
+    g->setDataSet(nullptr);
+}
+
+QList<QAction*> TfmQ::listActions() const
+{
+    QList<QAction*> out;
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        out.append(a);
+    return out;
+}
+
+void TfmQ::Start(TdmBase* dm, const QString& locateField, const fb::Value& initial)
+{
+    m_dm = dm;
+    pmGrid->clear();
+    using core::BindAction;
+    BindAction(nullptr, QKeySequence(Qt::Key_Escape), aEsc, QString(), nullptr, [this] { Esc(); }, this);
+    BindAction(pmGrid, QKeySequence(Qt::Key_Return), aEnt, u"Выбрать"_s, nullptr, [this] { Ent(); }, this);
+    aEnt->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    BindAction(pmGrid, QKeySequence(Qt::Key_Insert), aIns, u"Создать"_s, tbIns, [this] { Ins(); }, this);
+    BindAction(pmGrid, QKeySequence(Qt::Key_Backspace), aOpe, u"Открыть"_s, tbOpe, [this] { Ope(); }, this);
+    BindAction(pmGrid, QKeySequence(Qt::Key_Delete), aDel, u"Удалить"_s, tbDel, [this] { Del(); }, this);
+    BindAction(nullptr, QKeySequence(Qt::Key_Left), aLeft, QString(), nullptr, [this] { g->ShiftColumnsLeft(); }, this);
+    BindAction(nullptr, QKeySequence(Qt::Key_Right), aRight, QString(), nullptr, [this] { g->ShiftColumnsRight(); },
+               this);
+    ds().open();
+    if (!initial.isNull() && !locateField.isEmpty())
+        ds().locate(locateField, initial);
+    g->setDataSet(&ds());
+    if (!selecting())
+        core::LockAction(aEnt, lEnt);
+    g->setFocus();
+}
+
+void TfmQ::Esc()
+{
+    close();
+}
+
+void TfmQ::Ent()
+{
+    if (!selecting() || ds().isEmpty())
+        return;
+    m_record = MakeRecord();
+    accept();
+}
+
+void TfmQ::NewRowDefaults()
+{
+    if (ds().fieldIndex(u"NMR"_s) >= 0)
+        ds().setValue(u"NMR"_s, m_dm->nk().NewNMR());
+}
+
+void TfmQ::Ins()
+{
+    core::DisableActions(listActions(), p2);
+    g->clearRowSelection();
+    try {
+        ds().insert();
+        core::ClearFields(ds());
+        NewRowDefaults();
+        OpenCard();
+        if (ds().state() == fb::DataSet::Insert)
+            ds().cancel();
+        ds().refresh();
+    } catch (...) {
+        core::EnableActions(listActions(), p2);
+        throw;
+    }
+    core::EnableActions(listActions(), p2);
+    g->setFocus();
+}
+
+void TfmQ::Ope()
+{
+    if (ds().isEmpty())
+        return;
+    core::DisableActions(listActions(), p2);
+    g->clearRowSelection();
+    try {
+        OpenCard();
+        if (ds().state() != fb::DataSet::Browse)
+            ds().cancel();
+        ds().refresh();
+    } catch (...) {
+        core::EnableActions(listActions(), p2);
+        throw;
+    }
+    core::EnableActions(listActions(), p2);
+    g->setFocus();
+}
+
+void TfmQ::Del()
+{
+    if (ds().isEmpty())
+        return;
+    DeleteRows(1);
+    core::EnableActions(listActions(), p2);
+}
+
+void TfmQ::DeleteRows(int placement)
+{
+    const QList<int> rows = g->selectedRowNumbers();
+    if (rows.size() > 1) {
+        if (!AskYesNo(placement, g, QString(), u"Удалить \"выделенные\""_s, QString(), 1))
+            return;
+        int refused = 0;
+        // From the last row up, so that the numbers of the rows still to delete stay valid.
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+            ds().setPosition(*it);
+            try {
+                ds().deleteRow();
+            } catch (const fb::Error&) {
+                ++refused;
+            }
+        }
+        g->clearRowSelection();
+        // A row another record refers to stays; the user is told how many, not left guessing.
+        if (refused > 0)
+            ShowCancel(g, QString(), u"Не удалено записей: "_s + QString::number(refused),
+                       u"на них ссылаются другие записи"_s);
+        return;
+    }
+    if (!AskYesNo(placement, g, QString(), u"Удалить"_s, QString(), 1))
+        return;
+    try {
+        ds().deleteRow();
+    } catch (const fb::Error&) {
+        ShowCancel(g, QString(), u"Запрет"_s, QString());
+    }
+}
+
+void TfmQ::closeEvent(QCloseEvent* e)
+{
+    if (m_dm && ds().isOpen())
+        ds().close();
+    Tfm::closeEvent(e);
+}
+
+bool TfmQ::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab belongs to the grid's window (the status action of lists that have one), never to focus moves.
+    if (watched == g && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            for (QAction* a : actions())
+                if (a->shortcut() == QKeySequence(Qt::Key_Tab) && a->isEnabled()) {
+                    a->trigger();
+                    return true;
+                }
+    }
+    return Tfm::eventFilter(watched, event);
+}

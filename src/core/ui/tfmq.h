@@ -1,0 +1,67 @@
+#pragma once
+#include "core/tdmbase.h"
+#include "tfm.h"
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TNKGrid;
+
+// Base of the list windows: a grid over the table's data set with the keyboard map every list shares.
+// Mode 0 browses (opened from the menu); any other mode selects: Enter hands the current row out as a
+// record object and closes the list.
+class TfmQ : public Tfm {
+    Q_OBJECT
+public:
+    TfmQ(QWidget* parent, int mode);
+    ~TfmQ() override;
+
+    int mode() const { return m_mode; }
+    bool selecting() const { return m_mode != 0; }
+
+    QWidget* p1;
+    QToolBar *tb1, *tb2;
+    QToolButton *tbIns, *tbOpe, *tbDel;
+    TNKGrid* g;
+    QWidget* p2;
+    QLabel *lEnt, *lIns, *lBs, *lDel;
+    QMenu* pmGrid;
+    QAction *aEsc, *aEnt, *aIns, *aOpe, *aDel, *aLeft, *aRight;
+
+    // The record object built by Enter in select mode; the caller takes it.
+    std::unique_ptr<TqBase> TakeRecord() { return std::move(m_record); }
+
+    // Asks and deletes the selected rows (or the current one); questions are placed over the grid in `mode`.
+    void DeleteRows(int placement);
+    QList<QAction*> listActions() const;
+
+protected:
+    // Called by the descendant's constructor once its data module and columns are set: binds the actions,
+    // opens the data set and locates the initial value.
+    void Start(TdmBase* dm, const QString& locateField, const fb::Value& initial);
+    TdmBase* dm() const { return m_dm; }
+    fb::DataSet& ds() const { return m_dm->q(); }
+
+    // The card of the current row (new or existing); returns whether it was saved.
+    virtual bool OpenCard() { return false; }
+    virtual std::unique_ptr<TqBase> MakeRecord() { return nullptr; }
+    // Fills a new row after ClearFields and the key; the base sets NMR.
+    virtual void NewRowDefaults();
+
+    virtual void Esc();
+    virtual void Ent();
+    virtual void Ins();
+    virtual void Ope();
+    virtual void Del();
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_mode;
+    TdmBase* m_dm = nullptr;
+    std::unique_ptr<TqBase> m_record;
+};
