@@ -89,7 +89,9 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
 
 TfmQ::~TfmQ()
 {
+    // The grid's model watches the data set: it goes first.
     g->setDataSet(nullptr);
+    m_dm.reset();
 }
 
 QList<QAction*> TfmQ::listActions() const
@@ -100,9 +102,9 @@ QList<QAction*> TfmQ::listActions() const
     return out;
 }
 
-void TfmQ::Start(TdmBase* dm, const QString& locateField, const fb::Value& initial)
+void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial)
 {
-    m_dm = dm;
+    m_dm = std::move(dm);
     pmGrid->clear();
     using core::BindAction;
     BindAction(nullptr, QKeySequence(Qt::Key_Escape), aEsc, QString(), nullptr, [this] { Esc(); }, this);

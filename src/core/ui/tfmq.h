@@ -39,10 +39,10 @@ public:
     QList<QAction*> listActions() const;
 
 protected:
-    // Called by the descendant's constructor once its data module and columns are set: binds the actions,
-    // opens the data set and locates the initial value.
-    void Start(TdmBase* dm, const QString& locateField, const fb::Value& initial);
-    TdmBase* dm() const { return m_dm; }
+    // Called by the descendant's constructor once its columns are set: takes the data module (the list owns
+    // it and frees it after the grid), binds the actions, opens the data set and locates the initial value.
+    void Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial);
+    TdmBase* dm() const { return m_dm.get(); }
     fb::DataSet& ds() const { return m_dm->q(); }
 
     // The card of the current row (new or existing); returns whether it was saved.
@@ -62,6 +62,6 @@ protected:
 
 private:
     int m_mode;
-    TdmBase* m_dm = nullptr;
+    std::unique_ptr<TdmBase> m_dm;
     std::unique_ptr<TqBase> m_record;
 };
