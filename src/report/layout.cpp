@@ -161,7 +161,7 @@ public:
         const int slot = dataSetSlot(dataSet, &ds);
         const int f = ds->fieldIndex(field);
         if (f < 0) {
-            if (ctx_.allowMissingDataSets() && !ctx_.dataSet(dataSet))
+            if (ctx_.allowMissingDataSets() && ds->fieldNames().isEmpty())
                 return std::make_unique<NullExpr>();
             throw ReportError(u"неизвестное поле %1.\"%2\""_s.arg(dataSet, field));
         }

@@ -52,6 +52,10 @@ QString describe(const Style& s) {
             d += u'b';
         d += u'/' + mm(s.frameWidth);
     }
+    else if (s.frameWidth != 0.2)
+        d += u" pen="_s + mm(s.frameWidth);
+    if (s.padding != 0.5)
+        d += u" pad="_s + mm(s.padding);
     if (s.fill.isValid())
         d += u" fill="_s + s.fill.name();
     if (s.color != QColor(Qt::black))

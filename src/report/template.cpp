@@ -115,13 +115,19 @@ private:
         }
         w = number(a, u"width"_s, w);
         h = number(a, u"height"_s, h);
+        // An orientation turns the paper; without one the width and height stand as written.
         const QString o = a.value(u"orientation"_s).toString();
-        if (o == u"landscape"_s)
-            p.landscape = true;
-        else if (!o.isEmpty() && o != u"portrait"_s)
+        if (o.isEmpty()) {
+            p.width = w;
+            p.height = h;
+        } else if (o == u"landscape"_s || o == u"portrait"_s) {
+            const bool landscape = o == u"landscape"_s;
+            p.width = landscape ? std::max(w, h) : std::min(w, h);
+            p.height = landscape ? std::min(w, h) : std::max(w, h);
+        } else {
             fail(u"ориентация должна быть portrait или landscape"_s);
-        p.width = p.landscape ? std::max(w, h) : std::min(w, h);
-        p.height = p.landscape ? std::min(w, h) : std::max(w, h);
+        }
+        p.landscape = p.width > p.height;
         p.left = number(a, u"left"_s, 10);
         p.top = number(a, u"top"_s, 10);
         p.right = number(a, u"right"_s, 10);
