@@ -51,8 +51,7 @@ QString describe(const Style& s) {
         if (s.frame & FrameBottom)
             d += u'b';
         d += u'/' + mm(s.frameWidth);
-    }
-    else if (s.frameWidth != 0.2)
+    } else if (s.frameWidth != 0.2)
         d += u" pen="_s + mm(s.frameWidth);
     if (s.padding != 0.5)
         d += u" pad="_s + mm(s.padding);

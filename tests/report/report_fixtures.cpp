@@ -20,15 +20,28 @@ QString reportPath(const QString& name) {
     return sourceDir() + u"/reports/"_s + name;
 }
 
-void bindStandInFunctions(report::ReportContext& ctx) {
-    ctx.setFunction(QString::fromUtf16(report::kNKSummaString), [](const QList<Value>& a) {
+namespace {
+
+template <typename Bind> void standIns(Bind bind) {
+    bind(QString::fromUtf16(report::kNKSummaString), [](const QList<Value>& a) {
         return Value::text(u"<прописью "_s + report::moneyText(a.value(0), 2) + u'>');
     });
-    ctx.setFunction(QString::fromUtf16(report::kNKDateToStr), [](const QList<Value>& a) {
+    bind(QString::fromUtf16(report::kNKDateToStr), [](const QList<Value>& a) {
         return Value::text(a.value(0).dateValue().toString(u"dd.MM.yyyy"_s) + u" г."_s);
     });
-    ctx.setFunction(QString::fromUtf16(report::kNKNumbToStr), [](const QList<Value>& a) {
-        return Value::text(u"<число "_s + a.value(0).toText() + u"> "_s);
+    bind(QString::fromUtf16(report::kNKNumbToStr),
+         [](const QList<Value>& a) { return Value::text(u"<число "_s + a.value(0).toText() + u"> "_s); });
+}
+
+} // namespace
+
+void bindStandInFunctions(report::ReportContext& ctx) {
+    standIns([&ctx](const QString& name, report::UserFunction f) { ctx.setFunction(name, std::move(f)); });
+}
+
+void registerStandInFunctions() {
+    standIns([](const QString& name, report::UserFunction f) {
+        report::ReportContext::registerGlobalFunction(name, std::move(f));
     });
 }
 

@@ -14,6 +14,8 @@ QString reportPath(const QString& name); // reports/<name>
 
 // Stand-ins for the program's three report functions, enough to see that a template reaches them.
 void bindStandInFunctions(report::ReportContext& ctx);
+// The same, registered for every context made afterwards (as the program does at start-up).
+void registerStandInFunctions();
 
 // The organization record and the current time every fixture uses.
 void setOrganization(report::ReportContext& ctx);

@@ -14,7 +14,8 @@ namespace {
 std::shared_ptr<RowsDataSet> numberedRows(int n) {
     auto rows = std::make_shared<RowsDataSet>(u"frxROWS"_s, QStringList{u"NAME"_s, u"SUM"_s, u"NOTE"_s});
     for (int i = 1; i <= n; ++i)
-        rows->addRow({Value::text(u"Строка %1"_s.arg(i)), Value::decimal(i * 1000 + 50, 2), Value::text(u"-"_s)});
+        rows->addRow(
+            {Value::text(u"Строка %1"_s.arg(i)), Value::decimal(i * 1000 + 50, 2), Value::text(u"-"_s)});
     return rows;
 }
 
@@ -44,13 +45,13 @@ TEST(ReportLayout, PageBreakRepeatsHeaderWithPageTotals) {
     EXPECT_TRUE(p2.contains(u"Лист 2 из 3"_s));
     EXPECT_TRUE(p2.contains(u"Наименование"_s));
     EXPECT_TRUE(p1.contains(u"Итого по листу 1: 12 стр."_s));
-    EXPECT_TRUE(p1.contains(u"786-00"_s));  // 10.50 + ... + 120.50
+    EXPECT_TRUE(p1.contains(u"786-00"_s)); // 10.50 + ... + 120.50
     EXPECT_TRUE(p2.contains(u"Итого по листу 2: 12 стр."_s));
     EXPECT_TRUE(p2.contains(u"2226-00"_s));
     EXPECT_TRUE(p3.contains(u"Итого по листу 3: 6 стр."_s));
     EXPECT_TRUE(p3.contains(u"Всего строк: 30"_s));
     EXPECT_TRUE(p3.contains(u"4665-00"_s));
-    EXPECT_TRUE(p2.contains(u"13"_s));  // line numbers go on across pages
+    EXPECT_TRUE(p2.contains(u"13"_s)); // line numbers go on across pages
 }
 
 TEST(ReportLayout, PageOffsetShiftsPageNumbers) {
@@ -67,11 +68,13 @@ TEST(ReportLayout, RowStretchesToItsTallestText) {
     report::ReportContext ctx;
     auto rows = std::make_shared<RowsDataSet>(u"frxROWS"_s, QStringList{u"NAME"_s, u"SUM"_s, u"NOTE"_s});
     rows->addRow({Value::text(u"Короткое"_s), Value::decimal(100, 2), Value::text(u"x"_s)});
-    rows->addRow({Value::text(u"Очень длинное наименование, которое займёт несколько строк в узкой колонке"_s),
-                  Value::decimal(-250, 2), Value::text(u"примечание"_s)});
-    rows->addRow({Value::text(u"Третья"_s), Value::decimal(0, 2),
-                  Value::text(u"длинное примечание в колонке, растущей по своему тексту, длиннее наименования "
-                              u"третьей строки"_s)});
+    rows->addRow(
+        {Value::text(u"Очень длинное наименование, которое займёт несколько строк в узкой колонке"_s),
+         Value::decimal(-250, 2), Value::text(u"примечание"_s)});
+    rows->addRow(
+        {Value::text(u"Третья"_s), Value::decimal(0, 2),
+         Value::text(u"длинное примечание в колонке, растущей по своему тексту, длиннее наименования "
+                     u"третьей строки"_s)});
     ctx.addDataSet(rows);
     const auto r = build(testdata::dataPath(u"stretch.xml"_s), ctx);
     EXPECT_EQ(testdata::compareDump(r.dump(), u"stretch.dump"_s), QString());
@@ -97,7 +100,7 @@ TEST(ReportLayout, RowStretchesToItsTallestText) {
             EXPECT_DOUBLE_EQ(p.h, 5.0);
         }
     }
-    EXPECT_EQ(tallCells, 4);  // number, name, vertical line, sum; the grow cell keeps its own height
+    EXPECT_EQ(tallCells, 4); // number, name, vertical line, sum; the grow cell keeps its own height
 }
 
 TEST(ReportLayout, ExampleTemplateMasterDetailGroupsAndTotals) {
@@ -134,8 +137,8 @@ TEST(ReportLayout, KeepTogetherMovesAnInvoiceWithItsLinesToTheNextPage) {
     testdata::bindStandInFunctions(ctx);
     ctx.setVariable(u"DT1_"_s, Value::text(u"01.01.2023"_s));
     ctx.setVariable(u"DT2_"_s, Value::text(u"31.03.2023"_s));
-    auto inv = std::make_shared<RowsDataSet>(u"frxOGLAV"_s,
-                                             QStringList{u"NMR"_s, u"DOK_F"_s, u"DAT_F"_s, u"KNAM"_s, u"SUM_R"_s});
+    auto inv = std::make_shared<RowsDataSet>(
+        u"frxOGLAV"_s, QStringList{u"NMR"_s, u"DOK_F"_s, u"DAT_F"_s, u"KNAM"_s, u"SUM_R"_s});
     auto lines = std::make_shared<RowsDataSet>(u"frxDOKUM"_s,
                                                QStringList{u"MAS_NMR"_s, u"NAME"_s, u"KLV"_s, u"STO"_s});
     for (int i = 0; i < 12; ++i) {
@@ -149,7 +152,8 @@ TEST(ReportLayout, KeepTogetherMovesAnInvoiceWithItsLinesToTheNextPage) {
     ctx.addDataSet(lines);
     const auto r = build(testdata::reportPath(u"pr_example.xml"_s), ctx);
     ASSERT_GE(r.pages.size(), 2u);
-    // No page ends between an invoice and its lines: every page that shows "строка N.1" also shows "строка N.4".
+    // No page ends between an invoice and its lines: every page that shows "строка N.1" also shows "строка
+    // N.4".
     for (const auto& page : r.pages) {
         const QStringList t = textsOf(page);
         for (int i = 1; i <= 12; ++i) {
@@ -186,16 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTemplate{"<report><band type=\"summary\" height=\"5\"><text", "строка 1"},
         BadTemplate{"не xml вовсе", "строка 1"},
-        BadTemplate{"<report>\n<band type=\"footer\" height=\"5\"/></report>", "строка 2: неизвестный тип бэнда «footer»"},
+        BadTemplate{"<report>\n<band type=\"footer\" height=\"5\"/></report>",
+                    "строка 2: неизвестный тип бэнда «footer»"},
         BadTemplate{"<report>\n<band type=\"summary\" height=\"5\">\n<text left=\"0\" top=\"0\" width=\"5\" "
                     "height=\"5\" colour=\"red\">x</text></band></report>",
                     "строка 3: у <text> нет атрибута «colour»"},
-        BadTemplate{"<report>\n<band type=\"masterData\" dataset=\"frxROWS\" height=\"5\">\n<text left=\"0\" "
-                    "top=\"0\" width=\"5\" height=\"5\">[frxROWS.\"NAMEX\"]</text></band></report>",
-                    "строка 3, бэнд «masterData1»: выражение [frxROWS.\"NAMEX\"]: позиция 1: неизвестное поле"},
-        BadTemplate{"<report>\n<band type=\"summary\" height=\"5\">\n\n<text left=\"0\" top=\"0\" width=\"5\" "
-                    "height=\"5\">[Nope(1)]</text></band></report>",
-                    "строка 4, бэнд «summary1»: выражение [Nope(1)]: позиция 1: неизвестная функция «Nope»"},
+        BadTemplate{
+            "<report>\n<band type=\"masterData\" dataset=\"frxROWS\" height=\"5\">\n<text left=\"0\" "
+            "top=\"0\" width=\"5\" height=\"5\">[frxROWS.\"NAMEX\"]</text></band></report>",
+            "строка 3, бэнд «masterData1»: выражение [frxROWS.\"NAMEX\"]: позиция 1: неизвестное поле"},
+        BadTemplate{
+            "<report>\n<band type=\"summary\" height=\"5\">\n\n<text left=\"0\" top=\"0\" width=\"5\" "
+            "height=\"5\">[Nope(1)]</text></band></report>",
+            "строка 4, бэнд «summary1»: выражение [Nope(1)]: позиция 1: неизвестная функция «Nope»"},
         BadTemplate{"<report>\n<band type=\"detailData\" dataset=\"frxROWS\" master=\"M\" masterKey=\"A\" "
                     "detailKey=\"B\" height=\"5\"/></report>",
                     "master=\"M\" не называет подходящий бэнд"},
