@@ -1,4 +1,4 @@
-// Exports read back with outside tools: pdftotext and pdffonts on the PDF, unzip on the .xlsx, and the
+// Exports read back with outside tools: pdftotext and pdffonts on the PDF, libzip on the .xlsx, and the
 // RTF decoded; and the print command that renders a template to a file.
 #include "report/export.h"
 #include "report/layout.h"
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
 using report::RowsDataSet;
@@ -24,6 +25,26 @@ QString run(const QString& program, const QStringList& args) {
     if (!p.waitForFinished(60000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One member of a zip file (an .xlsx is a zip of XML parts); empty when there is none.
+QString zipEntry(const QString& zipPath, const char* entry) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
+            data.resize(static_cast<qsizetype>(st.size));
+            const zip_int64_t n = zip_fread(f, data.data(), st.size);
+            data.resize(n < 0 ? 0 : static_cast<qsizetype>(n));
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return QString::fromUtf8(data);
 }
 
 report::PreparedReport exampleReport() {
@@ -93,13 +114,12 @@ TEST(ReportExport, XlsxHoldsTextsMergedRangesAndPageBreaks) {
     const QString path = dir.filePath(u"report.xlsx"_s);
     QString error;
     ASSERT_TRUE(report::exportXlsx(pagedReport(), path, &error)) << error.toStdString();
-    const QString list = run(u"unzip"_s, {u"-l"_s, path});
-    ASSERT_TRUE(list.contains(u"xl/worksheets/sheet1.xml"_s)) << list.toStdString();
-    const QString strings = run(u"unzip"_s, {u"-p"_s, path, u"xl/sharedStrings.xml"_s});
+    const QString strings = zipEntry(path, "xl/sharedStrings.xml");
     for (const QString& t :
          {u"Лист 1 из 3"_s, u"Наименование"_s, u"Строка 30"_s, u"Всего строк: 30"_s, u"465-00"_s})
         EXPECT_TRUE(strings.contains(t)) << t.toStdString();
-    const QString sheet = run(u"unzip"_s, {u"-p"_s, path, u"xl/worksheets/sheet1.xml"_s});
+    const QString sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
+    ASSERT_FALSE(sheet.isEmpty());
     // The page title spans the table's three columns.
     EXPECT_TRUE(sheet.contains(u"<mergeCells"_s));
     EXPECT_TRUE(sheet.contains(QRegularExpression(u"<mergeCell ref=\"B\\d+:D\\d+\"/>"_s)))
@@ -107,7 +127,7 @@ TEST(ReportExport, XlsxHoldsTextsMergedRangesAndPageBreaks) {
     EXPECT_EQ(sheet.count(u"<brk "_s), 2); // two page breaks for three pages
     EXPECT_TRUE(sheet.contains(u"<col "_s));
     EXPECT_TRUE(sheet.contains(u"customHeight=\"1\""_s));
-    const QString styles = run(u"unzip"_s, {u"-p"_s, path, u"xl/styles.xml"_s});
+    const QString styles = zipEntry(path, "xl/styles.xml");
     EXPECT_TRUE(styles.contains(u"<left style=\"thin\">"_s));
 }
 
