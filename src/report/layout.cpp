@@ -2,6 +2,8 @@
 
 #include "textmeasure.h"
 
+#include <QGuiApplication>
+
 #include <deque>
 
 using namespace Qt::Literals::StringLiterals;
@@ -729,6 +731,9 @@ int BandBinder::aggregate(bool sum, ExprPtr inner, const QString& band) {
 } // namespace
 
 PreparedReport buildReport(const ReportTemplate& t, const ReportContext& ctx) {
+    // Text is measured with the fonts of the system, which Qt opens only under a QGuiApplication.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw ReportError(u"для раскладки отчёта нужен QGuiApplication"_s);
     ensureFontSubstitutions();
     return Engine(t, ctx).run();
 }
