@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <xlsxwriter.h>
@@ -79,7 +80,7 @@ lxw_format* makeFormat(lxw_workbook* wb, const Style& s) {
 } // namespace
 
 // One worksheet holds every page one below the other. Column borders come from the left and right
-// edges of all texts, row borders from each page's top and bottom edges, so every text lands in a
+// edges of all objects, row borders from each page's top and bottom edges, so every text lands in a
 // (merged) range of its own; a page break begins each page after the first.
 bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
     auto fail = [&](const QString& what) {
@@ -92,10 +93,8 @@ bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
     for (const Page& p : r.pages) {
         maxWidth = std::max(maxWidth, p.width);
         for (const Primitive& it : p.items) {
-            if (it.kind == Primitive::Kind::Text) {
-                xs.push_back(it.x);
-                xs.push_back(it.x + it.w);
-            }
+            xs.push_back(it.x);
+            xs.push_back(it.x + it.w);
         }
     }
     xs.push_back(maxWidth);
@@ -121,6 +120,7 @@ bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
         worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), px, nullptr);
     }
     std::vector<lxw_format*> formats(r.styles.size(), nullptr);
+    std::vector<lxw_format*> borderFormats(32, nullptr);
     std::vector<lxw_row_t> breaks;
     QSet<quint64> taken;
     lxw_row_t rowBase = 0;
@@ -128,10 +128,8 @@ bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
         const Page& page = r.pages[pi];
         std::vector<double> ys{0, page.height};
         for (const Primitive& it : page.items) {
-            if (it.kind == Primitive::Kind::Text) {
-                ys.push_back(it.y);
-                ys.push_back(it.y + it.h);
-            }
+            ys.push_back(it.y);
+            ys.push_back(it.y + it.h);
         }
         const std::vector<double> rows = clusterEdges(ys);
         if (pi > 0 && breaks.size() < 1000)
@@ -171,6 +169,55 @@ bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
             else
                 worksheet_merge_range(ws, fr, static_cast<lxw_col_t>(c0), lr, static_cast<lxw_col_t>(c1 - 1),
                                       text.constData(), f);
+        }
+        // Lines and rectangles become borders of the empty cells along them (cells of texts keep their own).
+        QHash<quint64, quint8> sides;
+        QHash<quint64, bool> medium;
+        auto mark = [&](int row, int col, quint8 side, double width) {
+            const quint64 key = (quint64(rowBase + static_cast<lxw_row_t>(row)) << 16) | quint64(col);
+            if (row < 0 || col < 0 || taken.contains(key))
+                return;
+            sides[key] |= side;
+            medium[key] = medium.value(key) || width > 0.4;
+        };
+        for (const Primitive& it : page.items) {
+            if (it.kind == Primitive::Kind::Text)
+                continue;
+            const Style& s = r.styles[static_cast<size_t>(it.style)];
+            const int c0 = edgeIndex(cols, std::min(it.x, it.x + it.w));
+            const int c1 = edgeIndex(cols, std::max(it.x, it.x + it.w));
+            const int r0 = edgeIndex(rows, std::min(it.y, it.y + it.h));
+            const int r1 = edgeIndex(rows, std::max(it.y, it.y + it.h));
+            const quint8 frame = it.kind == Primitive::Kind::Rect ? s.frame : quint8(0);
+            const bool horizontal = it.kind == Primitive::Kind::Line && r0 == r1;
+            const bool vertical = it.kind == Primitive::Kind::Line && c0 == c1;
+            const int lastRow = static_cast<int>(rows.size()) - 2;
+            for (int cc = c0; cc < c1; ++cc) {
+                if (horizontal && r0 > lastRow)
+                    mark(lastRow, cc, FrameBottom, s.frameWidth); // a line on the page's bottom edge
+                else if (horizontal || (frame & FrameTop))
+                    mark(r0, cc, FrameTop, s.frameWidth);
+                if (frame & FrameBottom)
+                    mark(r1 - 1, cc, FrameBottom, s.frameWidth);
+            }
+            for (int rr = r0; rr < r1; ++rr) {
+                if (vertical || (frame & FrameLeft))
+                    mark(rr, c0, FrameLeft, s.frameWidth);
+                if (frame & FrameRight)
+                    mark(rr, c1 - 1, FrameRight, s.frameWidth);
+            }
+        }
+        for (auto it = sides.constBegin(); it != sides.constEnd(); ++it) {
+            const int index = it.value() | (medium.value(it.key()) ? 16 : 0);
+            lxw_format*& f = borderFormats[static_cast<size_t>(index)];
+            if (!f) {
+                Style b;
+                b.frame = it.value();
+                b.frameWidth = medium.value(it.key()) ? 0.5 : 0.2;
+                f = makeFormat(wb, b);
+            }
+            worksheet_write_blank(ws, static_cast<lxw_row_t>(it.key() >> 16),
+                                  static_cast<lxw_col_t>(it.key() & 0xFFFF), f);
         }
         rowBase += static_cast<lxw_row_t>(rows.size() - 1);
     }

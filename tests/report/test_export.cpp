@@ -131,6 +131,25 @@ TEST(ReportExport, XlsxHoldsTextsMergedRangesAndPageBreaks) {
     EXPECT_TRUE(styles.contains(u"<left style=\"thin\">"_s));
 }
 
+TEST(ReportExport, XlsxDrawsLinesAsCellBorders) {
+    // A signature line under a text, and nothing else with a frame.
+    const QByteArray xml = "<report><band type=\"summary\" height=\"12\">"
+                           "<text left=\"0\" top=\"0\" width=\"40\" height=\"5\">Подпись</text>"
+                           "<line left=\"50\" top=\"5\" width=\"60\" height=\"0\"/>"
+                           "</band></report>";
+    report::ReportContext ctx;
+    const auto r = report::buildReport(report::parseTemplate(xml, u"line.xml"_s), ctx);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"report.xlsx"_s);
+    ASSERT_TRUE(report::exportXlsx(r, path, nullptr));
+    const QString sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.count(QRegularExpression(u"<c r=\"[A-Z]+\\d+\" s=\"\\d+\"/>"_s)), 1)
+        << sheet.toStdString();
+    const QString styles = zipEntry(path, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains(u"<top style=\"thin\"/>"_s) || styles.contains(u"<top style=\"thin\">"_s))
+        << styles.toStdString();
+}
+
 QString decodeRtf(const QByteArray& rtf) {
     QString out;
     const QString s = QString::fromLatin1(rtf);
