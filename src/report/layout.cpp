@@ -54,6 +54,7 @@ struct DataNode {
     QHash<QString, QList<int>> index; // detail rows by key
     std::vector<DataNode*> details;
     std::vector<GroupInfo*> groups;
+    CompiledBand* header = nullptr;
     CompiledBand* footer = nullptr;
     std::vector<int> aggregates; // slots that add this node's rows
     int line = 0;
@@ -183,6 +184,7 @@ public:
                 throw ReportError(u"«%1» не бэнд данных"_s.arg(bandName));
         }
         switch (where.type) {
+        case BandType::DataHeader:
         case BandType::DataFooter:
             a.scope = AggSlot::Scope::Run;
             a.key = nodeByBand_.value(where.data.toUpper());
@@ -349,6 +351,8 @@ public:
                 groupByHeader_.value(b.group.toUpper())->footer = cb;
             else if (b.type == BandType::DataFooter)
                 nodeByBand_.value(b.data.toUpper())->footer = cb;
+            else if (b.type == BandType::DataHeader)
+                nodeByBand_.value(b.data.toUpper())->header = cb;
         }
         for (CompiledBand* cb : compiled_)
             compileObjects(cb);
@@ -592,6 +596,8 @@ public:
                 st_.cursors[static_cast<size_t>(d->slot)] = r;
                 h += unitHeight(d, ++l);
             }
+            if (!rows.isEmpty() && d->header)
+                h += measure(*d->header, 0);
             if (!rows.isEmpty() && d->footer)
                 h += measure(*d->footer, 0);
             st_.cursors[static_cast<size_t>(d->slot)] = saved;
@@ -618,6 +624,14 @@ public:
         for (GroupInfo* g : n->groups)
             g->open = false;
         const size_t slot = static_cast<size_t>(n->slot);
+        st_.cursors[slot] = rows.front();
+        if (n->header) {
+            // The header goes to the next page with the first row rather than stay alone at a page's foot.
+            const double h = measure(*n->header, 0) + measure(*n->cb, 1);
+            if (y_ + h > limit_ + 1e-9 && !atBodyTop() && h <= limit_ - bodyTop_)
+                newPage();
+            printBand(*n->header, 0, nullptr);
+        }
         int prev = -1;
         for (int r : rows) {
             st_.cursors[slot] = r;

@@ -19,8 +19,8 @@ const BandTypeName kBandTypes[] = {
     {BandType::ReportTitle, u"reportTitle"}, {BandType::PageHeader, u"pageHeader"},
     {BandType::MasterData, u"masterData"},   {BandType::DetailData, u"detailData"},
     {BandType::GroupHeader, u"groupHeader"}, {BandType::GroupFooter, u"groupFooter"},
-    {BandType::DataFooter, u"dataFooter"},   {BandType::Summary, u"summary"},
-    {BandType::PageFooter, u"pageFooter"},
+    {BandType::DataHeader, u"dataHeader"},   {BandType::DataFooter, u"dataFooter"},
+    {BandType::Summary, u"summary"},         {BandType::PageFooter, u"pageFooter"},
 };
 
 class TemplateParser {
@@ -348,6 +348,7 @@ private:
             case BandType::GroupFooter:
                 needRef(b, b.group, u"group", {BandType::GroupHeader});
                 break;
+            case BandType::DataHeader:
             case BandType::DataFooter:
                 needRef(b, b.data, u"data", {BandType::MasterData, BandType::DetailData});
                 break;

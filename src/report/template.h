@@ -62,6 +62,7 @@ enum class BandType {
     DetailData,
     GroupHeader,
     GroupFooter,
+    DataHeader,
     DataFooter,
     Summary,
     PageFooter

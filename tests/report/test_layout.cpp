@@ -129,6 +129,9 @@ TEST(ReportLayout, ExampleTemplateMasterDetailGroupsAndTotals) {
     EXPECT_TRUE(t.contains(u"Напечатано 21.04.2023 14:30"_s));
     EXPECT_TRUE(t.contains(u"-500-00"_s));
     EXPECT_EQ(t.count(u"Покупатель: АО \"Береза\""_s), 1);
+    EXPECT_EQ(t.count(u"товар (количество)"_s), 2); // a detail header for each invoice that has lines
+    EXPECT_LT(all.indexOf(u"101 от 10.01.2023"_s), all.indexOf(u"товар (количество)"_s));
+    EXPECT_LT(all.indexOf(u"товар (количество)"_s), all.indexOf(u"Стол (2 шт.)"_s));
 }
 
 TEST(ReportLayout, KeepTogetherMovesAnInvoiceWithItsLinesToTheNextPage) {
