@@ -12,7 +12,7 @@ namespace {
 void drawFrame(QPainter& p, const QRectF& r, const Style& s, double px) {
     if (!s.frame)
         return;
-    QPen pen(s.color.isValid() ? QColor(Qt::black) : QColor(Qt::black));
+    QPen pen(Qt::black);
     pen.setWidthF(std::max(0.5, s.frameWidth * px));
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);

@@ -3,6 +3,8 @@
 #include "report/layout.h"
 #include "report_fixtures.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -165,6 +167,46 @@ TEST(ReportLayout, KeepTogetherMovesAnInvoiceWithItsLinesToTheNextPage) {
             EXPECT_EQ(first, last) << "invoice " << i;
         }
     }
+}
+
+TEST(ReportLayout, FirstAndLastPageFlagsAndStartNewPage) {
+    QFile f(testdata::dataPath(u"page_break.xml"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray base = f.readAll();
+    report::ReportContext ctx;
+    ctx.addDataSet(numberedRows(20));
+    auto pagesWith = [](const report::PreparedReport& r, const QString& prefix) {
+        QList<int> pages;
+        for (size_t i = 0; i < r.pages.size(); ++i) {
+            for (const QString& t : textsOf(r.pages[i])) {
+                if (t.startsWith(prefix)) {
+                    pages << static_cast<int>(i + 1);
+                    break;
+                }
+            }
+        }
+        return pages;
+    };
+
+    QByteArray xml = base;
+    xml.replace("<band type=\"pageHeader\" height=\"10\">",
+                "<band type=\"pageHeader\" height=\"10\" printOnFirstPage=\"false\">");
+    xml.replace("<band type=\"pageFooter\" height=\"6\" printOnFirstPage=\"true\">",
+                "<band type=\"pageFooter\" height=\"6\" printOnLastPage=\"false\">");
+    auto r = report::buildReport(report::parseTemplate(xml, u"flags.xml"_s), ctx);
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_EQ(pagesWith(r, u"Лист"_s), (QList<int>{2}));
+    EXPECT_EQ(pagesWith(r, u"Итого по листу"_s), (QList<int>{1}));
+    EXPECT_EQ(pagesWith(r, u"Строка 14"_s), (QList<int>{1})); // without the header page 1 holds two more rows
+
+    xml = base;
+    xml.replace("<band type=\"summary\" height=\"6\">",
+                "<band type=\"summary\" height=\"6\" startNewPage=\"true\">");
+    r = report::buildReport(report::parseTemplate(xml, u"flags.xml"_s), ctx);
+    ASSERT_EQ(r.pages.size(), 3u);
+    EXPECT_EQ(pagesWith(r, u"Всего строк: 20"_s), (QList<int>{3}));
+    EXPECT_EQ(pagesWith(r, u"Строка 20"_s), (QList<int>{2}));
+    EXPECT_EQ(pagesWith(r, u"Итого по листу 3: 0 стр."_s), (QList<int>{3}));
 }
 
 struct BadTemplate {
