@@ -5,6 +5,8 @@
 #include "core/ui/dialogs.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
+#include "report/program_bindings.h"
+#include "report/ui/tpp_host.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +78,27 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     }
     m_dm = std::make_unique<TNKDm>();
     m_offic = std::make_unique<TS_OFFIC_dm>(*m_dm);
+    installReportHost();
+}
+
+void TMain_fm::installReportHost()
+{
+    report::registerProgramFunctions(*m_dm);
+    report::TppHost& host = report::tppHost();
+    host.programFolder = [] { return core::programDir(); };
+    host.showClose = [this](QWidget*, const QString& l2, const QString& l3) { ShowClose(m_p1, QString(), l2, l3); };
+    host.reportError = [](QWidget*, const QString& message) { ShowError(message); };
+    // Every report gets the organization and the server's time, read anew for each preview.
+    host.prepareContext = [this](report::ReportContext& ctx) {
+        if (m_dm->connected) {
+            ctx.setCurrentTime(report::serverTime(*m_dm));
+            if (!m_offic->q().isOpen())
+                m_offic->Open();
+            ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, m_offic->q()));
+        } else {
+            ctx.setCurrentTime(core::now());
+        }
+    };
 }
 
 TMain_fm::~TMain_fm()

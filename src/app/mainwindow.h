@@ -52,6 +52,7 @@ protected:
 
 private:
     void notAvailable();
+    void installReportHost();
     void organization();
     void about();
     QAction* addTop(int tag, const QString& caption);

@@ -3,9 +3,13 @@
 #include "core/dbcreate.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
+#include "core/presenter.h"
+#include "refbooks/s_offic_dm.h"
+#include "report/print_command.h"
+#include "report/program_bindings.h"
 #include "fb/connection.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -92,12 +96,30 @@ int checkDb(const QStringList& args, TNKDm& dm)
     return 0;
 }
 
+int print(const QStringList& args, TNKDm& dm)
+{
+    // The organization record comes from the program's database when it can be opened.
+    report::registerProgramFunctions(dm);
+    core::presenter().showError = [](const QString& m) {
+        err() << u"База данных недоступна ("_s << m << u"): печать без реквизитов организации"_s << Qt::endl;
+    };
+    report::DataSetPtr organization;
+    TS_OFFIC_dm offic(dm);
+    if (QFileInfo::exists(dm.iniPath()) && dm.OpenDatabase()) {
+        offic.Open();
+        organization = report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q());
+    }
+    return report::runPrintCommand(args, organization, core::programDir(), out(), err());
+}
+
 void usage()
 {
     err() << u"Использование: vanorctl КОМАНДА [АРГУМЕНТЫ]\n"
              u"  create-db ПУТЬ     создать новую базу данных (существующий файл не изменяется)\n"
              u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"
-             u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"_s;
+             u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"
+             u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
+             u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N\n"_s;
     err().flush();
 }
 
@@ -105,7 +127,11 @@ void usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports need fonts, that is a GUI application; without a display it works off screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         usage();
@@ -119,6 +145,7 @@ int main(int argc, char** argv)
         const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
+            {u"print"_s, print},
             {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
         };
         const auto it = commands.find(cmd);

@@ -1,0 +1,41 @@
+#pragma once
+#include "context.h"
+#include "dataset.h"
+
+namespace fb {
+class DataSet;
+class Value;
+} // namespace fb
+class TNKDm;
+
+namespace report {
+
+// A report data set over a framework data set: the rows as they are now, read without copying.
+// The framework data set must outlive it.
+class FrameworkDataSet : public ReportDataSet {
+public:
+    FrameworkDataSet(QString name, const fb::DataSet& ds);
+    QString name() const override { return m_name; }
+    QStringList fieldNames() const override { return m_fields; }
+    int rowCount() const override;
+    Value value(int row, int field) const override;
+
+private:
+    QString m_name;
+    const fb::DataSet& m_ds;
+    QStringList m_fields;
+};
+
+Value fromDatabase(const fb::Value& v);
+
+// A copy of the current row of a data set (the organization record), which then lives on its own.
+DataSetPtr snapshotCurrentRow(const QString& name, const fb::DataSet& ds);
+
+// Binds the three report functions to the program's texts: the amount in words of the main data
+// module, the date in words and the number in words.
+void registerProgramFunctions(TNKDm& dm);
+
+// The database server's current time, as templates print it (frxCurrentTime).
+QDateTime serverTime(TNKDm& dm);
+
+} // namespace report
