@@ -17,17 +17,67 @@ namespace {
 constexpr qint64 msPerDay = 86400000;
 }
 
+namespace {
+
+// Values of one column in blocks that are never moved: growing a list of a hundred thousand rows
+// allocates block by block instead of copying ever larger arrays.
+template <class T> class Chunked {
+public:
+    static constexpr size_t bits = 12, blockSize = size_t(1) << bits, mask = blockSize - 1;
+    void push_back(const T& v)
+    {
+        if ((m_size >> bits) == m_blocks.size())
+            m_blocks.emplace_back(new T[blockSize]());
+        (*this)[m_size++] = v;
+    }
+    T& operator[](size_t i) { return m_blocks[i >> bits][i & mask]; }
+    const T& operator[](size_t i) const { return m_blocks[i >> bits][i & mask]; }
+    size_t bytes() const { return m_blocks.size() * blockSize * sizeof(T); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
+
+// The texts of a column, one after another in blocks of a megabyte; a text is found by a reference
+// (block number and offset) and its length.
+class TextArena {
+public:
+    static constexpr quint32 offsetBits = 20, blockBytes = quint32(1) << offsetBits;
+    quint32 add(const char* data, qsizetype len)
+    {
+        if (m_blocks.empty() || m_used + size_t(len) > m_capacity) {
+            m_capacity = std::max<size_t>(blockBytes, size_t(len));
+            m_blocks.emplace_back(new char[m_capacity]);
+            m_used = 0;
+            m_total += m_capacity;
+        }
+        const quint32 ref = (quint32(m_blocks.size() - 1) << offsetBits) | quint32(m_used);
+        std::memcpy(m_blocks.back().get() + m_used, data, size_t(len));
+        m_used += size_t(len);
+        return ref;
+    }
+    const char* at(quint32 ref) const { return m_blocks[ref >> offsetBits].get() + (ref & (blockBytes - 1)); }
+    size_t bytes() const { return m_total; }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_used = 0, m_capacity = 0, m_total = 0;
+};
+
+} // namespace
+
 struct DataSet::Column {
     FieldType type = FieldType::String;
     int scale = 0;
-    std::vector<uint8_t> nulls;
-    std::vector<qint64> ints; // Integer, Scaled, Time (ms), DateTime (julian day * ms per day + ms)
-    std::vector<qint32> dates; // julian day
-    std::vector<double> reals;
-    std::vector<std::pair<quint32, quint32>> spans; // String: offset and length in the arena
-    QByteArray arena;
-    std::vector<QByteArray> blobs;
-    std::vector<QString> strings; // calculated texts, which need not fit the engine's code page
+    Chunked<uint8_t> nulls;
+    Chunked<qint64> ints; // Integer, Scaled, Time (ms), DateTime (julian day * ms per day + ms)
+    Chunked<qint32> dates; // julian day
+    Chunked<double> reals;
+    Chunked<std::pair<quint32, quint32>> spans; // String: reference into the arena and length
+    TextArena arena;
+    Chunked<QByteArray> blobs;
+    Chunked<QString> strings; // calculated texts, which need not fit the engine's code page
     bool calculated = false;
 
     void grow()
@@ -36,9 +86,9 @@ struct DataSet::Column {
         switch (type) {
         case FieldType::String:
             if (calculated)
-                strings.emplace_back();
+                strings.push_back(QString());
             else
-                spans.emplace_back(0, 0);
+                spans.push_back({0, 0});
             break;
         case FieldType::Date:
             dates.push_back(0);
@@ -47,7 +97,7 @@ struct DataSet::Column {
             reals.push_back(0);
             break;
         case FieldType::Bytes:
-            blobs.emplace_back();
+            blobs.push_back(QByteArray());
             break;
         default:
             ints.push_back(0);
@@ -55,15 +105,13 @@ struct DataSet::Column {
     }
     void setText(int r, const char* data, qsizetype len)
     {
-        spans[size_t(r)] = {quint32(arena.size()), quint32(len)};
-        arena.append(data, len);
+        spans[size_t(r)] = {arena.add(data, len), quint32(len)};
         nulls[size_t(r)] = 0;
     }
     size_t bytes() const
     {
-        return nulls.capacity() + ints.capacity() * 8 + dates.capacity() * 4 + reals.capacity() * 8 +
-               spans.capacity() * 8 + size_t(arena.capacity()) + blobs.capacity() * sizeof(QByteArray) +
-               strings.capacity() * sizeof(QString);
+        return nulls.bytes() + ints.bytes() + dates.bytes() + reals.bytes() + spans.bytes() + arena.bytes() +
+               blobs.bytes() + strings.bytes();
     }
 };
 
@@ -457,7 +505,7 @@ QString DataSet::text(int row, int field) const
     if (col.nulls[r] || col.type != FieldType::String || col.calculated)
         return col.nulls[r] ? QString() : value(row, field).toString();
     const auto [off, len] = col.spans[r];
-    return fromWin1251(col.arena.constData() + off, len);
+    return fromWin1251(col.arena.at(off), len);
 }
 
 Value DataSet::value(int row, int field) const
@@ -475,7 +523,7 @@ Value DataSet::value(int row, int field) const
         if (col.calculated)
             return col.strings[r];
         const auto [off, len] = col.spans[r];
-        return fromWin1251(col.arena.constData() + off, len);
+        return fromWin1251(col.arena.at(off), len);
     }
     case FieldType::Integer:
         return col.ints[r];
