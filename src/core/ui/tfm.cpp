@@ -184,6 +184,13 @@ void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, Da
     placeEditor(b, editable);
     b->setFont(lucida());
     b->setEnabled(editable);
+    // Insert opens the list, as the editor's drop-down button does.
+    auto* a = new QAction(b);
+    a->setToolTip(u"Ins"_s);
+    a->setShortcut(QKeySequence(Qt::Key_Insert));
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, b, [b] { b->showPopup(); });
+    b->addAction(a);
     source->bind(b, field);
 }
 

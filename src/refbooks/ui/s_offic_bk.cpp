@@ -30,7 +30,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     v->addWidget(pc);
     auto page = [this](const QString& title) {
         auto* w = new QWidget(pc);
-        w->setMinimumSize(640, 14 * rowH + 20);
+        w->setMinimumSize(720, 14 * rowH + 20);
         pc->addTab(w, title);
         return w;
     };
