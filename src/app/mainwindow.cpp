@@ -3,6 +3,7 @@
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/presskey.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
 #include "report/program_bindings.h"
@@ -240,7 +241,10 @@ void TMain_fm::SetWorkDate(const QDate& date)
 
 void TMain_fm::CloseChildren()
 {
-    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        sub->close();
+        delete sub;
+    }
     m_stack->setCurrentWidget(m_p1);
     m_p1->show();
     m_lDV->clear();
@@ -248,12 +252,53 @@ void TMain_fm::CloseChildren()
 
 void TMain_fm::FocusMenu()
 {
-    // The same as one press and release of Alt: the menu bar takes the keyboard.
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
+    core::PressKey(Qt::Key_Alt);
+}
+
+void TMain_fm::ReturnToMenu(int tag)
+{
+    // Alt, Right to the item's top-level menu, Down to the item itself.
+    core::PressKey(Qt::Key_Alt);
+    if (tag / 10 - 1 > 0)
+        core::PressKey(Qt::Key_Right, tag / 10 - 1);
+    if (tag % 10 != 0)
+        core::PressKey(Qt::Key_Down, tag % 10);
+}
+
+void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
+{
+    // One working window at a time: the one open before goes first, without the empty panel flashing.
+    LockRedraw();
+    CloseChildren();
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setProperty(tagProperty, tag);
+    m_stack->setCurrentWidget(m_mdi);
+    m_p1->hide();
+    sub->showMaximized();
+    m_lDV->setText(name);
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (m_mdi->subWindowList().isEmpty()) {
+            m_stack->setCurrentWidget(m_p1);
+            m_p1->show();
+            m_lDV->clear();
+        }
+    });
+    UnlockRedraw();
+}
+
+void TMain_fm::LockRedraw()
+{
+    if (m_redrawLock++ == 0)
+        m_mdi->setUpdatesEnabled(false);
+}
+
+void TMain_fm::UnlockRedraw()
+{
+    if (m_redrawLock > 0 && --m_redrawLock == 0) {
+        m_mdi->setUpdatesEnabled(true);
+        m_mdi->update();
+    }
 }
 
 void TMain_fm::showEvent(QShowEvent* e)
@@ -303,18 +348,7 @@ void TMain_fm::organization()
 
 void TMain_fm::ReopenMenu(int topTag, int downs)
 {
-    // The keyboard goes back to the item that opened the function: Alt, Right to its menu, Down to it.
-    if (QAction* top = menuAction(topTag)) {
-        menuBar()->setActiveAction(top);
-        if (QMenu* m = top->menu()) {
-            QList<QAction*> items;
-            for (QAction* a : m->actions())
-                if (!a->isSeparator())
-                    items.append(a);
-            if (downs > 0 && downs <= items.size())
-                m->setActiveAction(items[downs - 1]);
-        }
-    }
+    ReturnToMenu(topTag + downs);
 }
 
 void TMain_fm::notAvailable()
@@ -338,5 +372,5 @@ void TMain_fm::about()
     box.adjustSize();
     PositionAt(&box, 1, this);
     box.exec();
-    FocusMenu();
+    ReturnToMenu(91);
 }

@@ -36,6 +36,12 @@ public:
     void FocusMenu();
     // Opens the menu of a top-level item with the keyboard on its n-th entry (0: the item itself).
     void ReopenMenu(int topTag, int downs);
+    // Puts the keyboard back on the menu item with this tag, as the working windows do when left.
+    void ReturnToMenu(int tag);
+    // Shows a working window (register, declarations) maximised in the MDI area, closing the one before.
+    void OpenWorkingWindow(QWidget* window, int tag, const QString& name);
+    void LockRedraw();
+    void UnlockRedraw();
     // The top-level menu action with the given tag, or a submenu's action under it.
     QAction* menuAction(int topTag, int subTag = 0) const;
 
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<TNKDm> m_dm;
     std::unique_ptr<TS_OFFIC_dm> m_offic;
     bool m_activated = false;
+    int m_redrawLock = 0;
     QDate m_workDate;
     QMdiArea* m_mdi = nullptr;
     QWidget* m_p1 = nullptr;

@@ -8,7 +8,10 @@
 #include "testenv.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,6 +101,45 @@ private Q_SLOTS:
                                    u"&ДопЛисты"_s, u"Д&екларация"_s, u"С&правочники"_s, u"Се&рвис"_s,
                                    u"Спр&авка"_s}));
         QCOMPARE(w.menuAction(80, 40)->text(), u"\"С&умма\" по документам"_s);
+    }
+
+    void oneWorkingWindowAtATime()
+    {
+        testenv::ProgramFolder folder;
+        TMain_fm w;
+        auto* first = new QWidget;
+        w.OpenWorkingWindow(first, 10, u"СФ выданный"_s);
+        QPointer<QWidget> firstAlive(first);
+        QVERIFY(!w.p1()->isVisible());
+        w.OpenWorkingWindow(new QWidget, 40, u"Книга покупок"_s);
+        QVERIFY(firstAlive.isNull());
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w.lDV()->text(), u"Книга покупок"_s);
+        w.CloseChildren();
+        QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(w.lDV()->text().isEmpty());
+    }
+
+    void keyboardReturnsToTheMenuItem()
+    {
+        testenv::ProgramFolder folder;
+        TMain_fm w;
+        w.show();
+        QTRY_VERIFY(w.activated());
+        QTRY_VERIFY(!asked.isEmpty()); // the missing ini: the menu is restricted, but "ДопЛисты" is looked at anyway
+        w.EnableMenu(true);
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Start-up left the keyboard on the menu bar; a working window would have taken it since.
+        QTRY_VERIFY(w.menuBar()->activeAction());
+        QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!w.menuBar()->activeAction());
+        w.ReturnToMenu(52);
+        QAction* dop = w.menuAction(50);
+        QTRY_COMPARE(w.menuBar()->activeAction(), dop);
+        QTRY_COMPARE(dop->menu()->activeAction(), w.menuAction(50, 52));
+        dop->menu()->close();
     }
 
     void exitAsksAndNoKeepsTheWindow()
