@@ -11,9 +11,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
@@ -137,6 +139,20 @@ void Tfm::BindDateEdit(TNKDateTimeEditEh* e, const QString& field, Handler clear
     e->setFont(lucida());
     e->setReadOnly(!editable);
     e->setCalendarPopup(editable);
+    if (editable) {
+        // Insert opens the calendar: a press on the editor's drop-down button, which is how it opens.
+        auto* open = new QAction(e);
+        open->setToolTip(u"Ins"_s);
+        open->setShortcut(QKeySequence(Qt::Key_Insert));
+        open->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(open, &QAction::triggered, e, [e] {
+            const QPointF at(e->width() - 6, e->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, at, e->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(e, &press);
+        });
+        e->addAction(open);
+    }
     if (clear) {
         auto* a = new QAction(u"−"_s, e);
         a->setToolTip(u"Del"_s);
@@ -202,6 +218,21 @@ void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source)
 
 bool Tfm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc in an open calendar of this window's date editor closes the calendar only: the card's own Esc
+    // (a shortcut, looked at first) must not see it.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (popup && w && w->window() == popup && popup->findChild<QCalendarWidget*>() && popup->parentWidget() &&
+            popup->parentWidget()->window() == this) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else
+                popup->close();
+            return true;
+        }
+    }
     // Arrows do not move the focus away from a button or a check box of this window.
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);

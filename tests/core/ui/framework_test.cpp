@@ -2,6 +2,7 @@
 #include "core/nkdm.h"
 #include "core/tdmbase.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/tbk.h"
@@ -9,6 +10,7 @@
 #include "fb/statement.h"
 #include "testenv.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -313,6 +315,30 @@ private Q_SLOTS:
         QCOMPARE(card.result(), int(QDialog::Rejected));
         QCOMPARE(dm.q().state(), fb::DataSet::Browse);
         QCOMPARE(stored(1), u"Альфа"_s);
+    }
+
+    void escClosesTheCalendarBeforeTheCard()
+    {
+        TParent_dm dm(*nk);
+        dm.q().selectSql = u"select P.*, (select DAT from T_PARENT where NMR = P.NMR) as DAT "
+                           u"from T_PARENT_SEL(:COD_) P"_s;
+        dm.q().open();
+        TParent_bk card(&dm.q(), Tbk::fSave | Tbk::fCancel, nullptr);
+        auto* eDAT = new core::TNKDateTimeEditEh(card.pBlank);
+        eDAT->setGeometry(150, 70, 120, 22);
+        card.BindDateEdit(eDAT, u"DAT"_s, nullptr, true, card.source());
+        activate(&card);
+        eDAT->setFocus();
+        QTest::keyClick(eDAT, Qt::Key_Insert);
+        QTRY_VERIFY(eDAT->calendarWidget()->isVisible());
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        QTRY_VERIFY(!eDAT->calendarWidget()->isVisible());
+        QVERIFY(card.isVisible());
+        activate(&card);
+        QTest::keyClick(eDAT, Qt::Key_Escape);
+        QVERIFY(!card.isVisible());
     }
 
     void editingARowAnotherUserHoldsIsRefusedAtOnce()
