@@ -304,46 +304,42 @@ void Statement::fillInput(IMessageMetadata* meta)
     });
 }
 
+// Runs f with the input message built from the bound values (no message when there are no parameters).
+template <class F> auto Statement::withInput(F&& f)
+{
+    IMessageMetadata* meta = inputMetadata();
+    struct Release {
+        IMessageMetadata* m;
+        ~Release()
+        {
+            if (m)
+                m->release();
+        }
+    } release{meta};
+    if (meta)
+        fillInput(meta);
+    return f(meta, meta ? m_in.data() : nullptr);
+}
+
 void Statement::execute()
 {
     close();
-    IMessageMetadata* meta = inputMetadata();
+    const bool hasOut = !m_columns.empty() && !isSelect();
     Status st;
-    try {
-        if (meta)
-            fillInput(meta);
-        const bool hasOut = !m_columns.empty() && !isSelect();
+    withInput([&](IMessageMetadata* meta, unsigned char* in) {
         guarded([&] {
-            m_stmt->execute(&st, m_tr.handle(), meta, meta ? m_in.data() : nullptr, hasOut ? m_outMeta : nullptr,
-                            hasOut ? m_out.data() : nullptr);
+            m_stmt->execute(&st, m_tr.handle(), meta, in, hasOut ? m_outMeta : nullptr, hasOut ? m_out.data() : nullptr);
         });
-    } catch (...) {
-        if (meta)
-            meta->release();
-        throw;
-    }
-    if (meta)
-        meta->release();
+    });
 }
 
 void Statement::open()
 {
     close();
-    IMessageMetadata* meta = inputMetadata();
     Status st;
-    try {
-        if (meta)
-            fillInput(meta);
-        m_cursor = guarded([&] {
-            return m_stmt->openCursor(&st, m_tr.handle(), meta, meta ? m_in.data() : nullptr, m_outMeta, 0);
-        });
-    } catch (...) {
-        if (meta)
-            meta->release();
-        throw;
-    }
-    if (meta)
-        meta->release();
+    m_cursor = withInput([&](IMessageMetadata* meta, unsigned char* in) {
+        return guarded([&] { return m_stmt->openCursor(&st, m_tr.handle(), meta, in, m_outMeta, 0); });
+    });
 }
 
 bool Statement::fetch()

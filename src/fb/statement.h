@@ -71,6 +71,7 @@ public:
 private:
     Firebird::IMessageMetadata* inputMetadata();
     void fillInput(Firebird::IMessageMetadata* meta);
+    template <class F> auto withInput(F&& f);
 
     Transaction& m_tr;
     Firebird::IStatement* m_stmt = nullptr;

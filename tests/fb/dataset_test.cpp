@@ -12,22 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class DataSetTest : public ::testing::Test {
+class DataSetTest : public ::testing::Test, protected testenv::SuiteDatabase {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        conn = new fb::Connection;
-        conn->attach(folder->embedded());
-        conn->runScript(testenv::dataText(u"fb_test_tables.sql"_s));
-    }
-    static void TearDownTestSuite()
-    {
-        delete conn;
-        delete folder;
-        fb::shutdown();
-    }
+    static void SetUpTestSuite() { open(u"fb_test_tables.sql"_s); }
+    static void TearDownTestSuite() { close(); }
     void SetUp() override
     {
         exec(u"delete from T_CHILD"_s);
@@ -67,8 +55,6 @@ protected:
         return q.fetch() ? q.value(0).toString() : u"<none>"_s;
     }
 
-    static inline testenv::ProgramFolder* folder = nullptr;
-    static inline fb::Connection* conn = nullptr;
     std::unique_ptr<fb::Transaction> write;
     std::unique_ptr<fb::DataSet> ds;
 };

@@ -13,22 +13,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class FbTest : public ::testing::Test {
+class FbTest : public ::testing::Test, protected testenv::SuiteDatabase {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        conn = new fb::Connection;
-        conn->attach(folder->embedded());
-        conn->runScript(testenv::dataText(u"fb_test_tables.sql"_s));
-    }
-    static void TearDownTestSuite()
-    {
-        delete conn;
-        delete folder;
-        fb::shutdown();
-    }
+    static void SetUpTestSuite() { open(u"fb_test_tables.sql"_s); }
+    static void TearDownTestSuite() { close(); }
     void SetUp() override { exec(u"delete from T_CHILD"_s); exec(u"delete from T_PARENT"_s); }
 
     static void exec(const QString& sql, const QList<std::pair<QString, fb::Value>>& params = {}, fb::Connection* c = nullptr)
@@ -48,8 +36,6 @@ protected:
         return int(q.value(0).toInt());
     }
 
-    static inline testenv::ProgramFolder* folder = nullptr;
-    static inline fb::Connection* conn = nullptr;
 };
 
 TEST_F(FbTest, ValuesRoundTripExactly)

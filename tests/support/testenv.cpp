@@ -73,4 +73,22 @@ QString dataText(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
+void SuiteDatabase::open(const QString& fixture)
+{
+    folder = new ProgramFolder;
+    folder->createDatabase();
+    conn = new fb::Connection;
+    conn->attach(folder->embedded());
+    conn->runScript(dataText(fixture));
+}
+
+void SuiteDatabase::close()
+{
+    delete conn;
+    delete folder;
+    conn = nullptr;
+    folder = nullptr;
+    fb::shutdown();
+}
+
 } // namespace testenv

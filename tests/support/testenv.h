@@ -35,4 +35,13 @@ Server server();
 // The text of a fixture file in tests/data.
 QString dataText(const QString& name);
 
+// One database for a whole test suite: made from the project's SQL plus a fixture script of
+// tests/data, with a connection to it. Tests reach both through the static members.
+struct SuiteDatabase {
+    static inline ProgramFolder* folder = nullptr;
+    static inline fb::Connection* conn = nullptr;
+    static void open(const QString& fixture);
+    static void close();
+};
+
 } // namespace testenv

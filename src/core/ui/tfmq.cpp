@@ -144,16 +144,14 @@ void TfmQ::NewRowDefaults()
         ds().setValue(u"NMR"_s, m_dm->nk().NewNMR());
 }
 
-void TfmQ::Ins()
+void TfmQ::runCardAction(const std::function<void()>& action)
 {
+    // While the card runs, a second key press must not start a second action.
     core::DisableActions(listActions(), p2);
     g->clearRowSelection();
     try {
-        ds().insert();
-        core::ClearFields(ds());
-        NewRowDefaults();
-        OpenCard();
-        if (ds().state() == fb::DataSet::Insert)
+        action();
+        if (ds().state() != fb::DataSet::Browse)
             ds().cancel();
         ds().refresh();
     } catch (...) {
@@ -164,23 +162,21 @@ void TfmQ::Ins()
     g->setFocus();
 }
 
+void TfmQ::Ins()
+{
+    runCardAction([this] {
+        ds().insert();
+        core::ClearFields(ds());
+        NewRowDefaults();
+        OpenCard();
+    });
+}
+
 void TfmQ::Ope()
 {
     if (ds().isEmpty())
         return;
-    core::DisableActions(listActions(), p2);
-    g->clearRowSelection();
-    try {
-        OpenCard();
-        if (ds().state() != fb::DataSet::Browse)
-            ds().cancel();
-        ds().refresh();
-    } catch (...) {
-        core::EnableActions(listActions(), p2);
-        throw;
-    }
-    core::EnableActions(listActions(), p2);
-    g->setFocus();
+    runCardAction([this] { OpenCard(); });
 }
 
 void TfmQ::Del()

@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void runCardAction(const std::function<void()>& action);
+
     int m_mode;
     std::unique_ptr<TdmBase> m_dm;
     std::unique_ptr<TqBase> m_record;
