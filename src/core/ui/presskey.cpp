@@ -97,4 +97,8 @@ void PressKey(QKeyCombination key, int n) {
         QTimer::singleShot(0, qApp, processNext);
 }
 
+bool KeysPending() {
+    return !queue().empty();
+}
+
 } // namespace core

@@ -10,4 +10,7 @@ namespace core {
 // the focused widget or its window triggers that action. No key reaches the operating system.
 void PressKey(QKeyCombination key, int n = 1);
 
+// Whether pressed keys are still waiting to be delivered.
+bool KeysPending();
+
 } // namespace core

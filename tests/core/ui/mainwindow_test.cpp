@@ -2,6 +2,7 @@
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/presskey.h"
 #include "app/mainwindow.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -132,8 +133,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // Start-up may have left the keyboard on the menu bar; a working window would have taken it since.
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        QTRY_VERIFY(!core::KeysPending());
         if (w.menuBar()->activeAction())
             QTest::keyClick(w.menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!w.menuBar()->activeAction());
