@@ -252,13 +252,16 @@ void TMain_fm::CloseChildren()
 
 void TMain_fm::FocusMenu()
 {
+    // The key goes to the focused widget: after a window closed there may be none.
+    if (!QApplication::focusWidget())
+        setFocus();
     core::PressKey(Qt::Key_Alt);
 }
 
 void TMain_fm::ReturnToMenu(int tag)
 {
     // Alt, Right to the item's top-level menu, Down to the item itself.
-    core::PressKey(Qt::Key_Alt);
+    FocusMenu();
     if (tag / 10 - 1 > 0)
         core::PressKey(Qt::Key_Right, tag / 10 - 1);
     if (tag % 10 != 0)

@@ -137,6 +137,9 @@ private Q_SLOTS:
         if (w.menuBar()->activeAction())
             QTest::keyClick(w.menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!w.menuBar()->activeAction());
+        w.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
         w.ReturnToMenu(52);
         QAction* dop = w.menuAction(50);
         QTRY_COMPARE(w.menuBar()->activeAction(), dop);
