@@ -53,6 +53,8 @@ protected:
 private:
     void notAvailable();
     void organization();
+    // "Товар,услуги" (10), "Клиенты" (20), "Виды операций СФ" (30).
+    void referenceBook(int tag);
     void about();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);
