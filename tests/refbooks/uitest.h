@@ -47,6 +47,9 @@ template <class W> void whenModal(std::function<void(W&)> act) {
         t->deleteLater();
         activate(w);
         act(*w);
+        // A failed check inside `act` must not leave the modal window waiting for ever.
+        if (QTest::currentTestFailed() && w->isVisible())
+            w->close();
     });
     t->start();
 }
