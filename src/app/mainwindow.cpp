@@ -5,7 +5,10 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/presskey.h"
 #include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
+#include "refbooks/ui/s_tovar_fm.h"
+#include "refbooks/ui/v_opera_fm.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
 
@@ -169,8 +172,10 @@ void TMain_fm::BuildMenu()
     addTop(100, QString());
     for (QMenu* m : {dop, ref, svc})
         for (QAction* a : m->actions())
-            if (!a->isSeparator() && !(m == ref && a->property(tagProperty).toInt() == 40))
+            if (!a->isSeparator() && m != ref)
                 connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (int tag : {10, 20, 30})
+        connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
@@ -347,6 +352,22 @@ void TMain_fm::organization()
     ShowOrganizationCard(m_offic->q(), m_p1);
     SetCaption(m_offic->NAMEP());
     ReopenMenu(70, 4);
+}
+
+void TMain_fm::referenceBook(int tag)
+{
+    // Browse mode, modal over the main window; the keyboard goes back to the item afterwards.
+    if (tag == 10) {
+        TS_TOVAR_fm fm(*m_dm, this, fb::Value(), fb::Value(), 0);
+        fm.exec();
+    } else if (tag == 20) {
+        TS_KLIEN_fm fm(*m_dm, this, fb::Value(), fb::Value(), 0);
+        fm.exec();
+    } else if (tag == 30) {
+        TV_OPERA_fm fm(*m_dm, this, fb::Value(), fb::Value(), 0);
+        fm.exec();
+    }
+    ReopenMenu(70, tag / 10);
 }
 
 void TMain_fm::ReopenMenu(int topTag, int downs)

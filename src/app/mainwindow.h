@@ -60,6 +60,8 @@ private:
     void notAvailable();
     void installReportHost();
     void organization();
+    // "Товар,услуги" (10), "Клиенты" (20), "Виды операций СФ" (30).
+    void referenceBook(int tag);
     void about();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);

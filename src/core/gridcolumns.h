@@ -6,7 +6,7 @@
 namespace core {
 
 // One column of a list grid: the field it shows, its display format, centred title, alignment
-// (0 left, 1 centre, 2 right), fixed width and its column group.
+// (0 left, 1 centre, 2 right), fixed width (0: what the other columns leave of the grid) and its group.
 struct GridColumn {
     int group = 0;
     QString field;

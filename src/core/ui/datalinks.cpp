@@ -99,8 +99,15 @@ void DataLinks::bind(QWidget* editor, const QString& field)
         link.show = [label](const fb::Value& v) { label->setText(v.toString()); };
     }
     m_links.push_back(link);
-    if (m_ds && m_ds->isOpen() && link.show)
+    if (m_ds && m_ds->isOpen() && link.show) {
+        // Showing the value is not an edit: a memo reports its new text as a change, which would put the
+        // data set into edit and lock the row before the user touched anything.
+        const QSignalBlocker block(editor);
+        const bool writing = m_writing;
+        m_writing = true;
         link.show(m_ds->value(f));
+        m_writing = writing;
+    }
 }
 
 void DataLinks::unbind(QWidget* editor)

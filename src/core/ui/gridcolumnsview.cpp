@@ -11,8 +11,13 @@ void ApplyGridColumns(QTableView* grid, const GridColumns& columns) {
     QHeaderView* header = grid->horizontalHeader();
     const int count = grid->model() ? std::min(grid->model()->columnCount(), columns.count()) : 0;
     for (int i = 0; i < count; ++i) {
-        header->setSectionResizeMode(i, QHeaderView::Fixed);
-        header->resizeSection(i, columns.at(i).width);
+        // A width of 0 or less: the column takes what the fixed columns leave of the grid's width.
+        if (columns.at(i).width <= 0) {
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
+        } else {
+            header->setSectionResizeMode(i, QHeaderView::Fixed);
+            header->resizeSection(i, columns.at(i).width);
+        }
         header->setSectionHidden(i, !columns.isVisible(i));
     }
     grid->viewport()->update();

@@ -124,7 +124,10 @@ bool Tbk::PostOrReport()
         m_ds->post();
         return true;
     } catch (const fb::Error& e) {
-        if (!uniqueTable.isEmpty() && e.text().contains(u"UNQ$"_s + uniqueTable, Qt::CaseInsensitive)) {
+        const QString marker = !uniqueConstraint.isEmpty() ? uniqueConstraint
+                               : !uniqueTable.isEmpty()    ? u"UNQ$"_s + uniqueTable
+                                                           : QString();
+        if (!marker.isEmpty() && e.text().contains(marker, Qt::CaseInsensitive)) {
             ShowCancel(this, QString(), u"Повтор"_s, QString());
             if (keyEditor)
                 keyEditor->setFocus();

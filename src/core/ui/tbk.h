@@ -35,6 +35,8 @@ public:
 
     // The table whose unique constraint UNQ$<table> a duplicate violates, and the editor of its key.
     QString uniqueTable;
+    // The constraint whose violation is a duplicate when it is not UNQ$<uniqueTable> (a primary key, say).
+    QString uniqueConstraint;
     QWidget* keyEditor = nullptr;
 
 protected:

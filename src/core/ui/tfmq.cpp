@@ -215,8 +215,13 @@ void TfmQ::DeleteRows(int placement)
     try {
         ds().deleteRow();
     } catch (const fb::Error&) {
-        ShowCancel(g, QString(), u"Запрет"_s, QString());
+        DeleteRefused();
     }
+}
+
+void TfmQ::DeleteRefused()
+{
+    ShowCancel(g, QString(), u"Запрет"_s, QString());
 }
 
 void TfmQ::closeEvent(QCloseEvent* e)

@@ -50,6 +50,8 @@ protected:
     virtual std::unique_ptr<TqBase> MakeRecord() { return nullptr; }
     // Fills a new row after ClearFields and the key; the base sets NMR.
     virtual void NewRowDefaults();
+    // Tells that a single deletion was refused; lists that report it through the error dialog override it.
+    virtual void DeleteRefused();
 
     virtual void Esc();
     virtual void Ent();

@@ -1,0 +1,63 @@
+#include "s_tovar_dm.h"
+
+#include "core/decimal.h"
+#include "core/nkfuncs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TS_TOVAR_dm* S_TOVAR_dm = nullptr;
+
+TS_TOVAR_dm::TS_TOVAR_dm(TNKDm& dm) : TdmBase(dm) {
+    setStatements(
+        u"select * from S_TOVAR_SEL(:STS_)"_s, u"select * from S_TOVAR_REF(:NMR_)"_s,
+        u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND, STS) "
+        u"values (:NMR, :TOVAR, :EDIZM, :CENA, :NDS, :LAND, :STS)"_s,
+        u"update S_TOVAR set TOVAR = :TOVAR, EDIZM = :EDIZM, CENA = :CENA, NDS = :NDS, LAND = :LAND, "
+        u"STS = :STS where (NMR = :NMR)"_s,
+        u"delete from S_TOVAR where (NMR = :NMR)"_s, u"update S_TOVAR set NMR = NMR where (NMR = :NMR)"_s);
+    q().setParam(u"STS_"_s, fb::Value());
+    q().AddField(u"_data_"_s, 5);
+    q().AddField(u"CENA_G"_s, 1, 18);
+    q().AddField(u"NDS_G"_s, 1, 7);
+    q().onCalcFields = [](fb::DataSet& d, int row) {
+        const QString rate = d.value(row, u"NDS"_s).toString();
+        d.setCalc(row, u"CENA_G"_s, PriceText(d.value(row, u"CENA"_s), rate));
+        d.setCalc(row, u"NDS_G"_s, core::NdsRateText(rate));
+    };
+    if (!S_TOVAR_dm)
+        S_TOVAR_dm = this;
+}
+
+TS_TOVAR_dm::~TS_TOVAR_dm() {
+    if (S_TOVAR_dm == this)
+        S_TOVAR_dm = nullptr;
+}
+
+const QStringList& TS_TOVAR_dm::RateKeys() {
+    static const QStringList keys = {u"20"_s, u"10"_s, u"20*"_s, u"10*"_s, u"0"_s, u"*"_s};
+    return keys;
+}
+
+bool TS_TOVAR_dm::PriceIncludesTax(const QString& rate) {
+    return rate == u"20*"_s || rate == u"18*"_s || rate == u"10*"_s;
+}
+
+QString TS_TOVAR_dm::PriceText(const fb::Value& price, const QString& rate) {
+    const fb::Scaled s = price.toScaled(2);
+    return core::MoneyText(core::Decimal::fromScaled(s.value, s.scale), 2, u"") +
+           (PriceIncludesTax(rate) ? u"*"_s : u"  "_s);
+}
+
+QString TS_TOVAR_dm::NextStatus(const QString& sts) {
+    return sts == u"#"_s ? QString(u""_s) : u"#"_s;
+}
+
+refbooks::Check TS_TOVAR_dm::Check() const {
+    using namespace refbooks;
+    return First({Required(q(), u"TOVAR"_s, u"Товар, услуга"_s),
+                  FitsColumn(q(), u"TOVAR"_s, u"Товар, услуга"_s), FitsColumn(q(), u"EDIZM"_s, u"Ед.изм"_s),
+                  FitsColumn(q(), u"LAND"_s, u"Страна"_s)});
+}
+
+TS_TOVAR::TS_TOVAR(const fb::DataSet& ds)
+    : TqBase(ds, {u"NMR"_s, u"TOVAR"_s, u"EDIZM"_s, u"CENA"_s, u"NDS"_s, u"LAND"_s}) {}

@@ -1,0 +1,148 @@
+#include "tfmrefbook.h"
+
+#include "core/nkdm.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/nkactions.h"
+#include "core/ui/nkcaption.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/nkgrid.h"
+#include "core/ui/tbk.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+TfmRefBook::TfmRefBook(QWidget* parent, int mode) : TfmQ(parent, mode) {
+    lTab = new QLabel(u" Tb"_s, p2);
+    lTab->setObjectName(u"lTab"_s);
+    lTab->hide();
+}
+
+void TfmRefBook::PlaceAtMain(int width) {
+    QWidget* main = refbooks::MainWindowOf(parentWidget());
+    if (!main || main == this) {
+        resize(width, 500);
+        return;
+    }
+    const QRect r = main->geometry();
+    const int h = std::max(200, r.height() - 45);
+    setGeometry(r.right() - 11 - width + 1, r.top() + (r.height() - h) / 2, width, h);
+}
+
+void TfmRefBook::AddStatusAction(std::function<QString(const QString&)> next) {
+    m_next = std::move(next);
+    aTab = new QAction(this);
+    core::BindAction(
+        pmGrid, QKeySequence(Qt::Key_Tab), aTab, u"Статус"_s, nullptr, [this] { SwitchStatus(); }, this);
+    if (selecting())
+        core::LockAction(aTab, lTab);
+}
+
+void TfmRefBook::AddSelectAll() {
+    aAll = new QAction(this);
+    core::BindAction(
+        pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr,
+        [this] { g->selectAll(); }, this);
+}
+
+void TfmRefBook::AddShiftButtons() {
+    auto tool = [this](const QString& name) {
+        auto* b = new QToolButton(tb2);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        tb2->addWidget(b);
+        return b;
+    };
+    tbLeft = tool(u"tbLeft"_s);
+    tbRight = tool(u"tbRight"_s);
+    core::BindAction(pmGrid, QKeySequence(Qt::Key_Left), aLeft, u"Сдвиг влево"_s, tbLeft, nullptr, this);
+    core::BindAction(pmGrid, QKeySequence(Qt::Key_Right), aRight, u"Сдвиг вправо"_s, tbRight, nullptr, this);
+}
+
+void TfmRefBook::ArrangeHints(const QList<QLabel*>& order) {
+    auto* h = static_cast<QHBoxLayout*>(p2->layout());
+    for (QLabel* l : {lEnt, lIns, lBs, lDel, lTab}) {
+        h->removeWidget(l);
+        if (!order.contains(l))
+            core::HideLabels(l);
+    }
+    int i = 0;
+    for (QLabel* l : order) {
+        h->insertWidget(i++, l);
+        l->show();
+    }
+}
+
+void TfmRefBook::SwitchStatus() {
+    if (!m_next || ds().isEmpty())
+        return;
+    const QString next = m_next(ds().value(u"STS"_s).toString());
+    try {
+        ds().setValue(u"STS"_s, next);
+        ds().post();
+    } catch (...) {
+        // A row another user holds, or a refused write: the row stays as it was stored.
+        if (ds().state() != fb::DataSet::Browse)
+            ds().cancel();
+        throw;
+    }
+}
+
+bool TfmRefBook::RunCard(Tbk& card) {
+    card.adjustSize();
+    PositionAt(&card, 2, this);
+    return card.exec() == QDialog::Accepted;
+}
+
+void TfmRefBook::DeleteRefused() {
+    ShowError(u"Запрет"_s);
+}
+
+bool TfmRefBook::eventFilter(QObject* watched, QEvent* event) {
+    // Tab belongs to the status switch; while it is locked (selecting) Tab does nothing at all.
+    if (watched == g && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && (!aTab || !aTab->isEnabled()))
+            return true;
+    }
+    return TfmQ::eventFilter(watched, event);
+}
+
+namespace refbooks {
+
+QWidget* MainWindowOf(QWidget* owner) {
+    QWidget* w = owner ? owner->window() : nullptr;
+    while (w && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w;
+}
+
+void FreeLength(QLineEdit* e, const QString& mask) {
+    // A pasted text is never cut silently: the card's check names the field that is too long instead.
+    if (mask.isEmpty())
+        e->setMaxLength(32767);
+}
+
+core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
+                         const QString& caption, int x, int y, int width, const QString& mask,
+                         int captionWidth) {
+    auto* e = new core::TNKEditEh(page);
+    e->setObjectName(u"e"_s + column);
+    e->setGeometry(x, y, width, 22);
+    if (caption.isEmpty())
+        e->Caption()->hide();
+    else
+        e->Caption()->setText(caption);
+    if (captionWidth > 0)
+        e->Caption()->setCaptionWidth(captionWidth);
+    card->BindTextEdit(e, column, nullptr, nullptr, mask, true, source);
+    FreeLength(e, mask);
+    return e;
+}
+
+} // namespace refbooks

@@ -1,0 +1,72 @@
+#pragma once
+#include "core/ui/tfmq.h"
+
+#include <functional>
+
+class Tbk;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+namespace core {
+class TNKEditEh;
+}
+
+// What the lists of the reference books share beyond the list base: their place beside the main window, the
+// status switch on Tab, the select-all action, the column-shift tool buttons and the order of the key hints.
+class TfmRefBook : public TfmQ {
+    Q_OBJECT
+public:
+    TfmRefBook(QWidget* parent, int mode);
+
+    QAction* aTab = nullptr;
+    QAction* aAll = nullptr;
+    QLabel* lTab = nullptr;
+    QToolButton* tbLeft = nullptr;
+    QToolButton* tbRight = nullptr;
+
+    // Moves the current row's status one step on and stores it at once.
+    void SwitchStatus();
+
+protected:
+    // Against the right edge of the main window (11 pixels inside), as tall as its client area less 45
+    // pixels, centred on it vertically.
+    void PlaceAtMain(int width);
+    // Tab "Статус": the status after the current one comes from `next`. Locked while selecting.
+    void AddStatusAction(std::function<QString(const QString&)> next);
+    // Ctrl+A "Выделить все".
+    void AddSelectAll();
+    // Captions "Сдвиг влево" and "Сдвиг вправо" for Left and Right, with their tool buttons.
+    void AddShiftButtons();
+    // Shows the key hints in this order; hints not named are hidden.
+    void ArrangeHints(const QList<QLabel*>& order);
+    // Opens a card over the list, to the right inside it; returns whether it was saved.
+    bool RunCard(Tbk& card);
+
+    void DeleteRefused() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<QString(const QString&)> m_next;
+};
+
+namespace refbooks {
+
+// The window a reference list is placed against: the top of the owner's chain of windows.
+QWidget* MainWindowOf(QWidget* owner);
+
+// Lifts the column's length limit off a text editor without a mask, so that nothing typed or pasted is cut
+// silently; the card's check then says which field is too long.
+void FreeLength(QLineEdit* e, const QString& mask = QString());
+
+// A captioned text editor of a card, bound to a column of the card's data set.
+core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
+                         const QString& caption, int x, int y, int width, const QString& mask = QString(),
+                         int captionWidth = 0);
+
+// The record object a list handed out, as its own type.
+template <class Rec> std::unique_ptr<Rec> TakeAs(TfmQ& list) {
+    std::unique_ptr<TqBase> r = list.TakeRecord();
+    return std::unique_ptr<Rec>(static_cast<Rec*>(r.release()));
+}
+
+} // namespace refbooks

@@ -1,0 +1,251 @@
+// The reference books' tables, procedures and delivered rows, and their data modules, against a real embedded
+// database created from the project's SQL.
+#include "core/nkdm.h"
+#include "fb/statement.h"
+#include "refbooks/s_edizm_dm.h"
+#include "refbooks/s_klien_dm.h"
+#include "refbooks/s_land_dm.h"
+#include "refbooks/s_tovar_dm.h"
+#include "refbooks/v_opera_dm.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+testenv::ProgramFolder* folder = nullptr;
+TNKDm* nk = nullptr;
+
+// One database for the whole run: every suite below shares it.
+class Database : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder = new testenv::ProgramFolder;
+        folder->createDatabase();
+        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
+        nk = new TNKDm;
+        ASSERT_TRUE(nk->OpenDatabase());
+    }
+    void TearDown() override {
+        delete nk;
+        delete folder;
+        fb::shutdown();
+    }
+};
+const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+
+class RefbooksDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nk->ExecWrite(u"delete from S_TOVAR"_s);
+        nk->ExecWrite(u"delete from S_KLIEN"_s);
+        nk->ExecWrite(u"update V_OPERA set STS = ''"_s);
+    }
+    // The first column of every row of a query, as text.
+    static QStringList column(const QString& sql, const QList<std::pair<QString, fb::Value>>& params = {}) {
+        fb::Transaction tr(nk->db(), fb::Transaction::Read);
+        fb::Statement q(tr, sql);
+        for (const auto& [n, v] : params)
+            q.set(n, v);
+        q.open();
+        QStringList out;
+        while (q.fetch())
+            out.append(q.value(0).toString());
+        return out;
+    }
+    static void klien(int nmr, const QString& name, const QString& sts) {
+        nk->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN, STS) values (:N, :K, :S)"_s,
+                      {{u"N"_s, nmr}, {u"K"_s, name}, {u"S"_s, sts}});
+    }
+    static void tovar(int nmr, const QString& name, const QString& unit, const QString& land,
+                      const QString& sts = {}) {
+        nk->ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND, STS) "
+                      u"values (:N, :T, :E, 118, '20*', :L, :S)"_s,
+                      {{u"N"_s, nmr},
+                       {u"T"_s, name},
+                       {u"E"_s, unit},
+                       {u"L"_s, land},
+                       {u"S"_s, sts.isNull() ? QString(u""_s) : sts}});
+    }
+};
+
+TEST_F(RefbooksDb, DeliveredCountriesAreCompleteWithUniqueThreeDigitCodes) {
+    const QStringList codes = column(u"select COD from S_LAND_SEL"_s);
+    EXPECT_EQ(codes.size(), 251); // the 249 countries of the world and Abkhazia, South Ossetia
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
+    for (const QString& c : codes)
+        EXPECT_TRUE(c.size() == 3 && c.toInt() > 0) << c.toStdString();
+    const QList<std::pair<QString, QString>> known = {{u"Россия"_s, u"643"_s},    {u"Беларусь"_s, u"112"_s},
+                                                      {u"Казахстан"_s, u"398"_s}, {u"Китай"_s, u"156"_s},
+                                                      {u"Германия"_s, u"276"_s},  {u"США"_s, u"840"_s},
+                                                      {u"Турция"_s, u"792"_s},    {u"Кот д'Ив."_s, u"384"_s},
+                                                      {u"Армения"_s, u"051"_s},   {u"Абхазия"_s, u"895"_s}};
+    for (const auto& [land, cod] : known) {
+        auto rec = FindLand(*nk, land);
+        ASSERT_TRUE(rec) << land.toStdString();
+        EXPECT_EQ((*rec)[u"COD"_s].toString(), cod) << land.toStdString();
+    }
+}
+
+TEST_F(RefbooksDb, DeliveredUnitsCarryTheirClassifierCodes) {
+    const QList<std::pair<QString, QString>> known = {
+        {u"шт"_s, u"796"_s}, {u"кг"_s, u"166"_s},   {u"м"_s, u"006"_s},    {u"л"_s, u"112"_s},
+        {u"м2"_s, u"055"_s}, {u"м3"_s, u"113"_s},   {u"т"_s, u"168"_s},    {u"упак"_s, u"778"_s},
+        {u"ч"_s, u"356"_s},  {u"кВтч"_s, u"245"_s}, {u"у.е."_s, u"876"_s}, {u"к-т"_s, u"839"_s}};
+    for (const auto& [unit, cod] : known) {
+        auto rec = FindEdizm(*nk, unit);
+        ASSERT_TRUE(rec) << unit.toStdString();
+        EXPECT_EQ((*rec)[u"COD"_s].toString(), cod) << unit.toStdString();
+    }
+}
+
+TEST_F(RefbooksDb, DeliveredKindsOfOperationAreTwoDigitCodesWithWording) {
+    const QStringList codes = column(u"select OPERA from V_OPERA_SEL(null)"_s);
+    EXPECT_TRUE(codes.contains(u"01"_s) && codes.contains(u"02"_s) && codes.contains(u"18"_s));
+    QStringList sorted = codes;
+    sorted.sort();
+    EXPECT_EQ(codes, sorted);
+    for (const QString& nam : column(u"select NAM from V_OPERA_SEL(null)"_s))
+        EXPECT_GT(nam.size(), 20);
+}
+
+TEST_F(RefbooksDb, LookupsMatchTheNameExactly) {
+    EXPECT_TRUE(FindLand(*nk, u"Россия"_s));
+    EXPECT_FALSE(FindLand(*nk, u"россия"_s));
+    EXPECT_FALSE(FindLand(*nk, u"Росс"_s));
+    EXPECT_FALSE(FindLand(*nk, QString()));
+    EXPECT_FALSE(FindEdizm(*nk, u"штук"_s));
+    klien(1, u"Ромашка"_s, u"#"_s);
+    auto k = FindKlien(*nk, u"Ромашка"_s); // switched off rows are found too
+    ASSERT_TRUE(k);
+    EXPECT_EQ((*k)[u"KLIEN"_s].toString(), u"Ромашка"_s);
+    EXPECT_FALSE(FindKlien(*nk, u"Ромашк"_s));
+}
+
+TEST_F(RefbooksDb, CounterpartyFiltersOfferBuyersAndSellers) {
+    klien(1, u"Оба"_s, QString(u""_s));
+    klien(2, u"Покуп"_s, u"+"_s);
+    klien(3, u"Продав"_s, u"-"_s);
+    klien(4, u"Откл"_s, u"#"_s);
+    struct Case {
+        fb::Value filter;
+        QStringList names;
+    };
+    const QList<Case> cases = {{fb::Value(), {u"Оба"_s, u"Откл"_s, u"Покуп"_s, u"Продав"_s}},
+                               {fb::Value(u"+"_s), {u"Оба"_s, u"Покуп"_s}},
+                               {fb::Value(u"-"_s), {u"Оба"_s, u"Продав"_s}},
+                               {fb::Value(u"#"_s), {u"Откл"_s}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(column(u"select KLIEN from S_KLIEN_SEL(:F)"_s, {{u"F"_s, c.filter}}), c.names)
+            << c.filter.toString().toStdString();
+}
+
+TEST_F(RefbooksDb, GoodsFilterAndCodesOfUnitAndCountry) {
+    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    tovar(2, u"Ящик"_s, u"ящк"_s, u"Атлантида"_s, u"#"_s);
+    EXPECT_EQ(column(u"select TOVAR from S_TOVAR_SEL(null)"_s), (QStringList{u"Болт"_s, u"Ящик"_s}));
+    EXPECT_EQ(column(u"select TOVAR from S_TOVAR_SEL('')"_s), QStringList{u"Болт"_s});
+    EXPECT_EQ(column(u"select TOVAR from S_TOVAR_SEL('#')"_s), QStringList{u"Ящик"_s});
+    EXPECT_EQ(column(u"select EDCOD || '/' || LCOD from S_TOVAR_SEL(null)"_s),
+              (QStringList{u"796/156"_s, u"/"_s}));
+    EXPECT_EQ(column(u"select V_OPERA.OPERA from V_OPERA where OPERA = '02'"_s), QStringList{u"02"_s});
+    nk->ExecWrite(u"update V_OPERA set STS = '#' where OPERA = '02'"_s);
+    EXPECT_FALSE(column(u"select OPERA from V_OPERA_SEL('')"_s).contains(u"02"_s));
+    EXPECT_TRUE(column(u"select OPERA from V_OPERA_SEL(null)"_s).contains(u"02"_s));
+}
+
+TEST_F(RefbooksDb, GoodsListShowsPriceAndRateAsPrinted) {
+    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    nk->ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, CENA, NDS) values (2, 'Гайка', 0, '20')"_s);
+    TS_TOVAR_dm dm(*nk);
+    dm.q().open();
+    ASSERT_TRUE(dm.q().locate(u"NMR"_s, 1));
+    EXPECT_EQ(dm.q().value(u"CENA_G"_s).toString(), u"118-00*"_s);
+    EXPECT_EQ(dm.q().value(u"NDS_G"_s).toString(), u"20/120"_s);
+    ASSERT_TRUE(dm.q().locate(u"NMR"_s, 2));
+    EXPECT_EQ(dm.q().value(u"CENA_G"_s).toString(), u"   "_s); // a zero price shows blank
+    EXPECT_EQ(dm.q().value(u"NDS_G"_s).toString(), u"20%"_s);
+}
+
+TEST_F(RefbooksDb, AUnitOrCountryThatGoodsNameCannotBeDeleted) {
+    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    try {
+        nk->ExecWrite(u"delete from S_EDIZM where EDIZM = 'шт'"_s);
+        ADD_FAILURE() << "a unit in use was deleted";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.text().contains(u"используется в справочнике товаров"_s)) << e.text().toStdString();
+    }
+    EXPECT_THROW(nk->ExecWrite(u"delete from S_LAND where LAND = 'Китай'"_s), fb::Error);
+    EXPECT_EQ(column(u"select COD from S_EDIZM where EDIZM = 'шт'"_s), QStringList{u"796"_s});
+    EXPECT_EQ(column(u"select COD from S_LAND where LAND = 'Китай'"_s), QStringList{u"156"_s});
+    nk->ExecWrite(u"delete from S_TOVAR"_s);
+    nk->ExecWrite(u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '999')"_s);
+    EXPECT_NO_THROW(nk->ExecWrite(u"delete from S_LAND where NMR = 900001"_s));
+}
+
+TEST_F(RefbooksDb, TheEngineRefusesWhatTheCardsRefuse) {
+    const QStringList refused = {
+        u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '12a')"_s,
+        u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '12')"_s,
+        u"insert into S_LAND (NMR, LAND, COD) values (900001, '  ', '123')"_s,
+        u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Россия', '643')"_s,  // duplicate name
+        u"insert into S_EDIZM (NMR, EDIZM, COD) values (900001, 'штука', '796')"_s, // too long
+        u"insert into S_TOVAR (NMR, TOVAR, NDS) values (900001, 'Болт', '15')"_s,
+        u"insert into S_TOVAR (NMR, TOVAR, NDS) values (900001, '', '20')"_s,
+        u"insert into S_KLIEN (NMR, KLIEN, INN) values (900001, 'Ромашка', '77O1')"_s,
+        u"insert into S_KLIEN (NMR, KLIEN, STS) values (900001, 'Ромашка', '*')"_s,
+        u"insert into V_OPERA (NMR, OPERA, NAM) values (900001, '7', 'x')"_s};
+    for (const QString& sql : refused)
+        EXPECT_THROW(nk->ExecWrite(sql), fb::Error) << sql.toStdString();
+    EXPECT_TRUE(column(u"select NMR from S_LAND where NMR = 900001"_s).isEmpty());
+    EXPECT_TRUE(column(u"select NMR from S_KLIEN where NMR = 900001"_s).isEmpty());
+}
+
+struct CheckCase {
+    const char16_t* name;
+    const char16_t* cod;
+    const char16_t* message; // empty: the row may be written
+};
+
+class LandCheck : public RefbooksDb, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(LandCheck, TheCardSaysWhatIsWrongBeforeWriting) {
+    TS_LAND_dm dm(*nk);
+    dm.q().open();
+    dm.q().insert();
+    dm.q().setValue(u"NMR"_s, 900002);
+    dm.q().setValue(u"LAND"_s, QString::fromUtf16(GetParam().name));
+    dm.q().setValue(u"COD"_s, QString::fromUtf16(GetParam().cod));
+    const refbooks::Check c = dm.Check();
+    const QString expected = QString::fromUtf16(GetParam().message);
+    EXPECT_EQ(c ? c->message : QString(), expected);
+    dm.q().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LandCheck,
+    ::testing::Values(CheckCase{u"Атлантида", u"999", u""}, CheckCase{u"Атлантида", u"", u""},
+                      CheckCase{u"", u"999", u"Заполните поле \"Страна\""},
+                      CheckCase{u"   ", u"999", u"Заполните поле \"Страна\""},
+                      CheckCase{u"Атлантида-2", u"999", u"Поле \"Страна\": не более 10 знаков"},
+                      CheckCase{u"Атлантида", u"9a9", u"Поле \"Код\": только цифры"},
+                      CheckCase{u"Атлантида", u"99", u"Поле \"Код\": ровно 3 цифры"}));
+
+TEST(RefbooksStatus, CyclesOfTheStatusSwitch) {
+    QString s = QString(u""_s);
+    QStringList seen;
+    for (int i = 0; i < 4; ++i)
+        seen.append(s = TS_KLIEN_dm::NextStatus(s));
+    EXPECT_EQ(seen, (QStringList{u"+"_s, u"-"_s, u"#"_s, QString()}));
+    EXPECT_EQ(TS_TOVAR_dm::NextStatus(QString()), u"#"_s);
+    EXPECT_EQ(TS_TOVAR_dm::NextStatus(u"#"_s), QString());
+    EXPECT_EQ(TV_OPERA_dm::NextStatus(QString()), u"#"_s);
+    EXPECT_EQ(TS_KLIEN_dm::StatusText(QString()), u"покупатель/продавец"_s);
+    EXPECT_EQ(TS_KLIEN_dm::StatusText(u"#"_s), u"отключен"_s);
+}
+
+} // namespace
