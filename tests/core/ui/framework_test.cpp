@@ -90,6 +90,7 @@ public:
         Start(std::make_unique<TParent_dm>(nk), u"NMR"_s, initial);
     }
     std::function<void(TParent_bk&)> onCard;
+    int cardsRun = 0; // cards whose steps ran
 
 protected:
     bool OpenCard() override
@@ -99,6 +100,7 @@ protected:
             QTimer::singleShot(0, &card, [this, &card] {
                 activate(&card);
                 onCard(card);
+                ++cardsRun;
             });
         return card.exec() == QDialog::Accepted;
     }
@@ -196,6 +198,7 @@ private Q_SLOTS:
             QTest::keyClick(card.eNAME, Qt::Key_Return, Qt::ControlModifier);
         };
         QTest::keyClick(fm.g, Qt::Key_Insert);
+        QCOMPARE(fm.cardsRun, 1);
         QCOMPARE(fm.g->dataSet()->rowCount(), 4);
         QCOMPARE(fm.g->dataSet()->value(u"COD"_s).toString(), u"D4"_s);
         const qint64 key = fm.g->dataSet()->value(u"NMR"_s).toInt();
@@ -211,7 +214,10 @@ private Q_SLOTS:
             QCOMPARE(asked[0].lines[1], u"Повтор"_s);
             QTest::keyClick(card.eCOD, Qt::Key_Escape);
         };
+        // A closed modal card leaves no window active here, as a desktop would: give the list the keyboard back.
+        activate(&fm);
         QTest::keyClick(fm.g, Qt::Key_Insert);
+        QCOMPARE(fm.cardsRun, 2);
         QCOMPARE(fm.g->dataSet()->rowCount(), 4);
     }
 
@@ -226,6 +232,7 @@ private Q_SLOTS:
             QTest::keyClick(card.eNAME, Qt::Key_Return, Qt::ControlModifier);
         };
         QTest::keyClick(fm.g, Qt::Key_Backspace);
+        QCOMPARE(fm.cardsRun, 1);
         QCOMPARE(stored(3), u"Вега-2"_s);
         QCOMPARE(fm.g->dataSet()->value(u"NAME"_s).toString(), u"Вега-2"_s);
     }
