@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,6 +91,20 @@ QAction* Tbk::AddButtonAction(QPushButton* button, const QKeySequence& shortcut,
     button->setProperty("arrowNavigation", true);
     button->installEventFilter(this);
     return a;
+}
+
+QTabWidget* Tbk::AddPages(const QStringList& titles, const QSize& minSize)
+{
+    auto* v = new QVBoxLayout(pBlank);
+    auto* pc = new QTabWidget(pBlank);
+    pc->setObjectName(u"pc"_s);
+    v->addWidget(pc);
+    for (const QString& t : titles) {
+        auto* w = new QWidget(pc);
+        w->setMinimumSize(minSize);
+        pc->addTab(w, t);
+    }
+    return pc;
 }
 
 void Tbk::showEvent(QShowEvent* e)

@@ -2,6 +2,7 @@
 #include "tfm.h"
 
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 // Base of the cards: a modal dialog that edits the current row of a data set and writes it back.
@@ -24,6 +25,9 @@ public:
     // Creates an action of the card bound to a button, with arrow keys moving between the buttons.
     QAction* AddButtonAction(QPushButton* button, const QKeySequence& shortcut, const QString& caption,
                              std::function<void()> handler);
+
+    // Fills the card's client area with a page control of the given pages (each at least minSize).
+    QTabWidget* AddPages(const QStringList& titles, const QSize& minSize);
 
     virtual void InitNew() {}
     virtual void Print() {}

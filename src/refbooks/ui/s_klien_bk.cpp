@@ -32,18 +32,9 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     : Tbk(&dm.q(), fSave, parent), m_nk(nk), m_dm(dm) {
     setObjectName(u"S_KLIEN_bk"_s);
     setWindowTitle(u" Карточка клиента"_s);
-    auto* v = new QVBoxLayout(pBlank);
-    pc = new QTabWidget(pBlank);
-    pc->setObjectName(u"pc"_s);
-    v->addWidget(pc);
-    auto page = [this](const QString& title) {
-        auto* w = new QWidget(pc);
-        w->setMinimumSize(640, 14 * rowH + 20);
-        pc->addTab(w, title);
-        return w;
-    };
-    QWidget* p1 = page(u"Реквизиты"_s);
-    QWidget* p2 = page(u"Грузополучатель"_s);
+    pc = AddPages({u"Реквизиты"_s, u"Грузополучатель"_s}, QSize(640, 14 * rowH + 20));
+    QWidget* p1 = pc->widget(0);
+    QWidget* p2 = pc->widget(1);
 
     int y = 8;
     cLIC = new TNKComboBoxEh(p1);

@@ -24,19 +24,10 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
 {
     setObjectName(u"S_OFFIC_bk"_s);
     setWindowTitle(u"  Организация"_s);
-    auto* v = new QVBoxLayout(pBlank);
-    pc = new QTabWidget(pBlank);
-    pc->setObjectName(u"pc"_s);
-    v->addWidget(pc);
-    auto page = [this](const QString& title) {
-        auto* w = new QWidget(pc);
-        w->setMinimumSize(720, 14 * rowH + 20);
-        pc->addTab(w, title);
-        return w;
-    };
-    QWidget* p1 = page(u"Реквизиты"_s);
-    QWidget* p2 = page(u"Грузоотправитель"_s);
-    QWidget* p3 = page(u"Декларация"_s);
+    pc = AddPages({u"Реквизиты"_s, u"Грузоотправитель"_s, u"Декларация"_s}, QSize(720, 14 * rowH + 20));
+    QWidget* p1 = pc->widget(0);
+    QWidget* p2 = pc->widget(1);
+    QWidget* p3 = pc->widget(2);
 
     int y = 8;
     cLIC = new TNKComboBoxEh(p1);
