@@ -9,6 +9,7 @@
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
 #include "testenv.h"
+#include "uitest.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -19,12 +20,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void activate(QWidget* w)
-{
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
+using uitest::activate;
+using uitest::typeText;
 
 // Chooses a row of a combo box as a user does: Insert opens the list, arrows move, Enter takes.
 void choose(QComboBox* box, Qt::Key arrow)
@@ -36,13 +33,6 @@ void choose(QComboBox* box, Qt::Key arrow)
     QTRY_VERIFY(!box->view()->isVisible());
 }
 
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
 } // namespace
 
 class OrganizationTest : public QObject {

@@ -9,6 +9,7 @@
 #include "core/ui/tfmq.h"
 #include "fb/statement.h"
 #include "testenv.h"
+#include "uitest.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -19,26 +20,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+using uitest::activate;
+using uitest::typeText;
 
-// Shortcuts work in the active window only, as for a user.
-void activate(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
-// Types any text, Cyrillic too, as key presses carrying the characters.
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 class TParent_dm : public TdmBase {
 public:
