@@ -5,6 +5,8 @@
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/nkgrid.h"
+#include "core/ui/tfmq.h"
 #include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -144,6 +146,33 @@ private Q_SLOTS:
             QVERIFY(!card.isVisible());
         });
         QCOMPARE(stored(u"INN"_s), QString());
+    }
+
+    void referenceBooksOpenFromTheMenu_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("goods") << 10 << u" Товар, услуги"_s;
+        QTest::newRow("counterparties") << 20 << u" Клиенты"_s;
+        QTest::newRow("kinds of operation") << 30 << u"  Виды операций для журнала учета счетов-фактур"_s;
+    }
+    void referenceBooksOpenFromTheMenu()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, title);
+        TMain_fm w;
+        w.show();
+        QTRY_VERIFY(w.dm().connected);
+        bool seen = false;
+        uitest::whenModal<TfmQ>([&](TfmQ& list) {
+            seen = true;
+            QCOMPARE(list.windowTitle(), title);
+            QVERIFY(!list.selecting()); // browse mode: Enter hands nothing out
+            QVERIFY(!list.aEnt->isEnabled());
+            QTest::keyClick(list.g, Qt::Key_Escape);
+        });
+        w.menuAction(70, tag)->trigger();
+        QVERIFY(seen);
     }
 
     // With VANOR_SCREENSHOT set to a file name, saves the main window with the card open (for the README).
