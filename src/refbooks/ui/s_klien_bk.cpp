@@ -37,12 +37,7 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     QWidget* p2 = pc->widget(1);
 
     int y = 8;
-    cLIC = new TNKComboBoxEh(p1);
-    cLIC->setObjectName(u"cLIC"_s);
-    cLIC->setKeyItems({u"Юридическое лицо"_s, u"Инд.предприниматель"_s}, {u"ul"_s, u"ip"_s});
-    cLIC->setGeometry(left, y, 180, 22);
-    cLIC->Caption()->setText(u"Организация"_s);
-    BindComboBox(cLIC, u"LIC"_s, true, source());
+    cLIC = refbooks::AddKindCombo(this, p1, source(), left, y);
     y += rowH;
     edit(p1, u"KLIEN"_s, u"Клиент"_s, left, y, 200);
     y += rowH;
@@ -74,12 +69,7 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     y += rowH;
     auto* hIn = new QLabel(u"СФ полученный"_s, p1);
     hIn->setGeometry(10, y, 140, 22);
-    cL_NDS = new TNKComboBoxEh(p1);
-    cL_NDS->setObjectName(u"cL_NDS"_s);
-    cL_NDS->setKeyItems({u"Плательщик НДС"_s, u"Без налога (НДС)"_s}, {QString(u""_s), u"*"_s});
-    cL_NDS->setGeometry(left, y, 180, 22);
-    cL_NDS->Caption()->hide();
-    BindComboBox(cL_NDS, u"L_NDS"_s, true, source());
+    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), QString(), left, y);
     y += rowH;
     auto* hOut = new QLabel(u"СФ выданный"_s, p1);
     hOut->setGeometry(10, y, 140, 22);

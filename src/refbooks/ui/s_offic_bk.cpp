@@ -6,6 +6,7 @@
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
+#include "refbooks/ui/tfmrefbook.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,19 +31,8 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     QWidget* p3 = pc->widget(2);
 
     int y = 8;
-    cLIC = new TNKComboBoxEh(p1);
-    cLIC->setObjectName(u"cLIC"_s);
-    cLIC->setKeyItems({u"Юридическое лицо"_s, u"Инд.предприниматель"_s}, {u"ul"_s, u"ip"_s});
-    cLIC->setGeometry(left, y, 180, 22);
-    cLIC->Caption()->setText(u"Организация"_s);
-    cL_NDS = new TNKComboBoxEh(p1);
-    cL_NDS->setObjectName(u"cL_NDS"_s);
-    cL_NDS->setKeyItems({u"Плательщик НДС"_s, u"Без налога (НДС)"_s}, {QString(u""_s), u"*"_s});
-    cL_NDS->setGeometry(left + 200, y, 180, 22);
-    cL_NDS->Caption()->setCaptionWidth(20);
-    cL_NDS->Caption()->setText(u"-"_s);
-    BindComboBox(cLIC, u"LIC"_s, true, source());
-    BindComboBox(cL_NDS, u"L_NDS"_s, true, source());
+    cLIC = refbooks::AddKindCombo(this, p1, source(), left, y);
+    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), u"-"_s, left + 200, y, 20);
     y += rowH;
     edit(p1, u"NAMEP"_s, u"Наименование"_s, left, y, 460);
     auto* full = new QLabel(u"[полное]"_s, p1);
@@ -98,12 +88,8 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     edit(p2, u"GKSCH"_s, u"Корр.счет"_s, left, y, 200, DupeVar(u"9"_s, 20));
 
     y = 8;
-    cOTV = new TNKComboBoxEh(p3);
-    cOTV->setObjectName(u"cOTV"_s);
-    cOTV->setKeyItems({u"Налогоплательщик"_s, u"Представитель"_s}, {u"1"_s, u"2"_s});
-    cOTV->setGeometry(left, y, 180, 22);
-    cOTV->Caption()->setText(u"Подтверждает"_s);
-    BindComboBox(cOTV, u"OTV"_s, true, source());
+    cOTV = refbooks::AddCombo(this, p3, source(), u"OTV"_s, u"Подтверждает"_s,
+                              {u"Налогоплательщик"_s, u"Представитель"_s}, {u"1"_s, u"2"_s}, left, y);
     y += rowH;
     edit(p3, u"TLF"_s, u"Телефон"_s, left, y, 150);
     y += rowH;
@@ -127,14 +113,8 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
 TNKEditEh* TS_OFFIC_bk::edit(QWidget* page, const QString& column, const QString& caption, int x, int y, int w,
                              const QString& mask)
 {
-    auto* e = new TNKEditEh(page);
-    e->setObjectName(u"e"_s + column);
-    e->setGeometry(x, y, w, 22);
-    if (caption.isEmpty())
-        e->Caption()->hide();
-    else
-        e->Caption()->setText(caption);
-    BindTextEdit(e, column, nullptr, nullptr, mask, true, source());
+    // This card has no checks of its own: its editors keep the columns' length limits.
+    TNKEditEh* e = refbooks::AddEdit(this, page, source(), column, caption, x, y, w, mask, 0, false);
     m_edits.insert(column, e);
     return e;
 }

@@ -1,5 +1,7 @@
 #include "tfmrefbook.h"
 
+#include "core/ui/nkcomboboxEh.h"
+
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
@@ -130,7 +132,7 @@ void FreeLength(QLineEdit* e, const QString& mask) {
 
 core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
                          const QString& caption, int x, int y, int width, const QString& mask,
-                         int captionWidth) {
+                         int captionWidth, bool freeLength) {
     auto* e = new core::TNKEditEh(page);
     e->setObjectName(u"e"_s + column);
     e->setGeometry(x, y, width, 22);
@@ -141,8 +143,37 @@ core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QStr
     if (captionWidth > 0)
         e->Caption()->setCaptionWidth(captionWidth);
     card->BindTextEdit(e, column, nullptr, nullptr, mask, true, source);
-    FreeLength(e, mask);
+    if (freeLength)
+        FreeLength(e, mask);
     return e;
+}
+
+core::TNKComboBoxEh* AddCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
+                              const QString& caption, const QStringList& items, const QVariantList& keys, int x,
+                              int y, int width, int captionWidth) {
+    auto* c = new core::TNKComboBoxEh(page);
+    c->setObjectName(u"c"_s + column);
+    c->setKeyItems(items, keys);
+    c->setGeometry(x, y, width, 22);
+    if (captionWidth > 0)
+        c->Caption()->setCaptionWidth(captionWidth);
+    if (caption.isEmpty())
+        c->Caption()->hide();
+    else
+        c->Caption()->setText(caption);
+    card->BindComboBox(c, column, true, source);
+    return c;
+}
+
+core::TNKComboBoxEh* AddKindCombo(Tfm* card, QWidget* page, DataLinks* source, int x, int y) {
+    return AddCombo(card, page, source, u"LIC"_s, u"Организация"_s,
+                    {u"Юридическое лицо"_s, u"Инд.предприниматель"_s}, {u"ul"_s, u"ip"_s}, x, y);
+}
+
+core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption, int x,
+                                       int y, int captionWidth) {
+    return AddCombo(card, page, source, u"L_NDS"_s, caption, {u"Плательщик НДС"_s, u"Без налога (НДС)"_s},
+                    {QString(u""_s), u"*"_s}, x, y, 180, captionWidth);
 }
 
 } // namespace refbooks

@@ -59,9 +59,20 @@ QWidget* MainWindowOf(QWidget* owner);
 void FreeLength(QLineEdit* e, const QString& mask = QString());
 
 // A captioned text editor of a card, bound to a column of the card's data set.
+// With freeLength false the editor keeps the column's length limit (a card without its own checks).
 core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
                          const QString& caption, int x, int y, int width, const QString& mask = QString(),
-                         int captionWidth = 0);
+                         int captionWidth = 0, bool freeLength = true);
+
+// A captioned combo box of a card with key items, bound to a column; an empty caption is hidden.
+core::TNKComboBoxEh* AddCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
+                              const QString& caption, const QStringList& items, const QVariantList& keys, int x,
+                              int y, int width = 180, int captionWidth = 0);
+// The two combos the organization and the counterparty cards share: the kind of organization (LIC) and
+// the VAT status (L_NDS).
+core::TNKComboBoxEh* AddKindCombo(Tfm* card, QWidget* page, DataLinks* source, int x, int y);
+core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption, int x,
+                                       int y, int captionWidth = 0);
 
 // The record object a list handed out, as its own type.
 template <class Rec> std::unique_ptr<Rec> TakeAs(TfmQ& list) {
