@@ -195,14 +195,15 @@ QString DateToWords(const QVariant& v) {
 QString NdsRateText(const QVariant& v) {
     // Rate codes may come from a blank-padded CHAR column.
     const QString code = TrimVar(v);
-    if (code == u"20" || code == u"18" || code == u"10" || code == u"0")
+    static const QStringList percents = {u"22"_s, u"20"_s, u"18"_s, u"10"_s, u"7"_s, u"5"_s, u"0"_s};
+    if (percents.contains(code))
         return code + u'%';
-    if (code == u"20*")
-        return u"20/120"_s;
-    if (code == u"18*")
-        return u"18/118"_s;
-    if (code == u"10*")
-        return u"10/110"_s;
+    // A price that includes the tax: 22/122 and the like.
+    if (code.size() > 1 && code.endsWith(u'*')) {
+        const QString rate = code.chopped(1);
+        if (rate != u"0"_s && percents.contains(rate))
+            return rate + u'/' + QString::number(100 + rate.toInt());
+    }
     if (code == u"*")
         return u"без НДС"_s;
     return {};

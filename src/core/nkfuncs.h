@@ -41,7 +41,8 @@ QString DateAndNumberText(const QVariant& date, const QVariant& number, int widt
 // "05 марта 2023 г."; null gives an empty text.
 QString DateToWords(const QVariant& v);
 QString DateToWords(const QDate& d);
-// The printed form of a VAT-rate code: "20" → "20%", "20*" → "20/120", "*" → "без НДС".
+// The printed form of a VAT-rate code: "20" → "20%", "20*" → "20/120", "*" → "без НДС"; likewise 22, 18, 10, 7
+// and 5 (22/122, 7/107, 5/105).
 QString NdsRateText(const QVariant& v);
 
 // Report variables are expressions, so texts and dates are handed over in apostrophes.

@@ -558,8 +558,12 @@ Value DataSet::value(const QString& field) const
 
 void DataSet::setCalc(int row, const QString& field, const Value& v)
 {
-    const int f = fieldIndex(field);
-    if (f < 0 || row < 0 || row >= rowCount())
+    setCalc(row, fieldIndex(field), v);
+}
+
+void DataSet::setCalc(int row, int f, const Value& v)
+{
+    if (f < 0 || f >= fieldCount() || row < 0 || row >= rowCount())
         return;
     if ((m_state == Edit || m_state == Insert) && row == m_pos)
         m_buffer[size_t(f)] = v;

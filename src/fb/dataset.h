@@ -55,6 +55,8 @@ public:
     // Called for every row read or written so that calculated fields can be set with setCalc().
     std::function<void(DataSet&, int row)> onCalcFields;
     void setCalc(int row, const QString& field, const Value& v);
+    // The same by field index, for routines that set many fields of many rows.
+    void setCalc(int row, int field, const Value& v);
 
     void open();
     void close();

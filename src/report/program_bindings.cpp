@@ -31,9 +31,11 @@ Value fromDatabase(const fb::Value& v)
     return {};
 }
 
-FrameworkDataSet::FrameworkDataSet(QString name, const fb::DataSet& ds)
-    : m_name(std::move(name)), m_ds(ds), m_fields(ds.fieldNames())
+FrameworkDataSet::FrameworkDataSet(QString name, const fb::DataSet& ds) : m_name(std::move(name)), m_ds(ds) {}
+
+QStringList FrameworkDataSet::fieldNames() const
 {
+    return m_ds.fieldNames();
 }
 
 int FrameworkDataSet::rowCount() const

@@ -10,20 +10,19 @@ class TNKDm;
 
 namespace report {
 
-// A report data set over a framework data set: the rows as they are now, read without copying.
-// The framework data set must outlive it.
+// A report data set over a framework data set: the rows and columns as they are now, read without
+// copying, so it may be made before the data set is first opened. The framework data set must outlive it.
 class FrameworkDataSet : public ReportDataSet {
 public:
     FrameworkDataSet(QString name, const fb::DataSet& ds);
     QString name() const override { return m_name; }
-    QStringList fieldNames() const override { return m_fields; }
+    QStringList fieldNames() const override;
     int rowCount() const override;
     Value value(int row, int field) const override;
 
 private:
     QString m_name;
     const fb::DataSet& m_ds;
-    QStringList m_fields;
 };
 
 Value fromDatabase(const fb::Value& v);

@@ -140,6 +140,9 @@ TEST(NkFuncs, DateToWordsAndRates) {
         {u"20*"_s, u"20/120"_s},  {u"18*"_s, u"18/118"_s}, {u"10*"_s, u"10/110"_s}, {u"*"_s, u"без НДС"_s},
         {u"20 "_s, u"20%"_s},     {u"12"_s, QString()},    {u""_s, QString()},      {QVariant(), QString()},
         {QVariant(20), u"20%"_s}, {u"20%"_s, QString()},
+        {u"22"_s, u"22%"_s},      {u"22*"_s, u"22/122"_s}, {u"7"_s, u"7%"_s},       {u"7*"_s, u"7/107"_s},
+        {u"5"_s, u"5%"_s},        {u"5*"_s, u"5/105"_s},   {u"0*"_s, QString()},    {u"**"_s, QString()},
+        {u"05"_s, QString()},
     };
     for (const auto& [code, text] : rates) {
         SCOPED_TRACE(code.toString().toStdString());
