@@ -9,6 +9,8 @@
 #include "refbooks/ui/s_offic_bk.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
+#include "core/ui/nkgrid.h"
+#include "register/ui/toglav_fm.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
 
@@ -176,6 +178,15 @@ void TMain_fm::BuildMenu()
                 connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
     for (int tag : {10, 20, 30})
         connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
+    // The register in its modes: the journals, the books and the additional sheets of each book.
+    const QList<std::tuple<int, int, oglav::Mode>> registers = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
+                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
+                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+    for (const auto& [top, sub, mode] : registers) {
+        QAction* a = menuAction(top, sub);
+        disconnect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+        connect(a, &QAction::triggered, this, [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
+    }
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
@@ -240,6 +251,7 @@ void TMain_fm::EnableMenu(bool enable)
 void TMain_fm::SetWorkDate(const QDate& date)
 {
     m_workDate = date;
+    core::setWorkDate(date);
     if (QAction* a = menuAction(100))
         a->setText(date.isValid() ? date.toString(u"dd.MM.yyyy"_s) : u"    .   .    "_s);
 }
@@ -293,6 +305,25 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
         }
     });
     UnlockRedraw();
+}
+
+void TMain_fm::openRegister(oglav::Mode mode, int tag)
+{
+    TOGLAV_fm* fm = nullptr;
+    try {
+        fm = new TOGLAV_fm(*m_dm, mode);
+    } catch (const std::exception& e) {
+        m_dm->ShowDBError(e);
+        return;
+    }
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    OpenWorkingWindow(fm, tag, RegisterCaption(mode));
+    // Leaving the window puts the keyboard back on its menu item.
+    connect(fm, &QDialog::finished, this, [this, tag] {
+        CloseChildren();
+        ReturnToMenu(tag);
+    });
+    fm->g->setFocus();
 }
 
 void TMain_fm::LockRedraw()

@@ -11,6 +11,9 @@ class QMenu;
 class QStackedLayout;
 class TNKDm;
 class TS_OFFIC_dm;
+namespace oglav {
+enum class Mode;
+}
 
 // The program's main window: an MDI frame whose menu is the way into every function. Its first showing
 // connects to the database; the caption carries the organization's name.
@@ -62,6 +65,8 @@ private:
     void organization();
     // "Товар,услуги" (10), "Клиенты" (20), "Виды операций СФ" (30).
     void referenceBook(int tag);
+    // The register window in a mode, opened from the menu item with this tag.
+    void openRegister(oglav::Mode mode, int tag);
     void about();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);

@@ -69,4 +69,22 @@ QString resolvePath(const QString& value, bool keepUnc)
     return value;
 }
 
+namespace {
+QDate& workDateSlot()
+{
+    static QDate d;
+    return d;
+}
+} // namespace
+
+QDate workDate()
+{
+    return workDateSlot().isValid() ? workDateSlot() : today();
+}
+
+void setWorkDate(const QDate& date)
+{
+    workDateSlot() = date;
+}
+
 } // namespace core

@@ -15,6 +15,9 @@ void setProgramDir(const QString& dir); // empty restores the executable's folde
 QDateTime now();
 QDate today();
 void setClock(std::function<QDateTime()> clock); // empty restores the system clock
+// The work date documents are dated with: today unless the user set another (the main window keeps it).
+QDate workDate();
+void setWorkDate(const QDate& date); // an invalid date goes back to today
 
 // The application title (the main window's caption), written into log blocks.
 QString appTitle();

@@ -77,9 +77,19 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    const bool check = m_columns.at(index.column()).displayFormat == u"check"_s;
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
+        return check ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::CheckStateRole: {
+        if (!check)
+            return {};
+        const int f = m_fieldOf.value(index.column(), -1);
+        return f >= 0 && m_ds.value(index.row(), f).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::BackgroundRole: {
+        return rowBackground ? rowBackground(index.row()) : QVariant();
+    }
     case Qt::TextAlignmentRole: {
         const int a = m_columns.at(index.column()).alignment;
         return QVariant::fromValue(Qt::AlignVCenter | (a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft));

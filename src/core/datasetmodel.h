@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace core {
 
 // The rows of a data set as a grid shows them, without copying them: one model column per grid
@@ -18,6 +20,9 @@ public:
     const GridColumns& columns() const { return m_columns; }
     // Call after columns were added.
     void columnsChanged();
+    // The background of a row: a colour, or an empty value for the grid's own; a column with the display
+    // format "check" shows its value 1 as a ticked box.
+    std::function<QVariant(int row)> rowBackground;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

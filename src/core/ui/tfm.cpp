@@ -55,8 +55,10 @@ void setCaptionFont(QWidget* e)
         cap->setFont(verdana());
 }
 
-// An edit button at the right of a line editor: Insert for the lookup, Delete for clearing.
-void addButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint, Tfm::Handler handler)
+} // namespace
+
+void Tfm::AddEditButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint,
+                        Handler handler)
 {
     auto* a = new QAction(face, e);
     a->setToolTip(hint);
@@ -66,7 +68,6 @@ void addButton(QLineEdit* e, const QString& face, const QKeySequence& key, const
     e->addAction(a, QLineEdit::TrailingPosition);
     e->addAction(a);
 }
-} // namespace
 
 Tfm::Tfm(QWidget* parent) : QDialog(parent)
 {
@@ -126,9 +127,9 @@ void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handle
             e->setMaxLength(ds->field(f).size);
     }
     if (lookup) {
-        addButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, lookup);
+        AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, lookup);
         if (clear)
-            addButton(e, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, clear);
+            AddEditButton(e, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, clear);
     }
     source->bind(e, field);
 }
@@ -171,7 +172,7 @@ void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler butto
     e->setFont(verdana());
     e->setNumberLimits(maxLength, decimals);
     if (button)
-        addButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, button);
+        AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, button);
     source->bind(e, field);
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
 
@@ -36,6 +37,10 @@ public:
     void BindComboBox(core::TNKComboBoxEh* b, const QString& field, bool editable, DataLinks* source);
     void BindLabel(QLabel* l, const QString& field, DataLinks* source);
     static void SetEditable(QWidget* e);
+    // A button inside a text editor with its key (Insert opens a lookup, Delete clears): the key's name is
+    // the button's hint.
+    static void AddEditButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint,
+                              Handler handler);
     static void SetReadOnly(QWidget* e);
 
     int tabCounter() const { return m_tab; }

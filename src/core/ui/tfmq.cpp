@@ -197,6 +197,10 @@ void TfmQ::DeleteRows(int placement)
         // From the last row up, so that the numbers of the rows still to delete stay valid.
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
             ds().setPosition(*it);
+            if (!CanDeleteRow(*it)) {
+                ++refused;
+                continue;
+            }
             try {
                 ds().deleteRow();
             } catch (const fb::Error&) {
@@ -208,6 +212,10 @@ void TfmQ::DeleteRows(int placement)
         if (refused > 0)
             ShowCancel(g, QString(), u"Не удалено записей: "_s + QString::number(refused),
                        u"на них ссылаются другие записи"_s);
+        return;
+    }
+    if (!CanDeleteRow(ds().position())) {
+        DeleteRefused();
         return;
     }
     if (!AskYesNo(placement, g, QString(), u"Удалить"_s, QString(), 1))

@@ -52,6 +52,12 @@ protected:
     virtual void NewRowDefaults();
     // Tells that a single deletion was refused; lists that report it through the error dialog override it.
     virtual void DeleteRefused();
+    // Whether the row at this position may be deleted from this list at all; a refused row is skipped in a
+    // multi-row deletion and refused at once when it is the only one.
+    virtual bool CanDeleteRow(int) const { return true; }
+    // Runs a card or another editor over the list: the actions are off meanwhile, the data set is back in
+    // browse and re-read afterwards.
+    void runCardAction(const std::function<void()>& action);
 
     virtual void Esc();
     virtual void Ent();
@@ -63,8 +69,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runCardAction(const std::function<void()>& action);
-
     int m_mode;
     std::unique_ptr<TdmBase> m_dm;
     std::unique_ptr<TqBase> m_record;

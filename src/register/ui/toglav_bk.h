@@ -1,0 +1,81 @@
+#pragma once
+#include "register/oglav_card.h"
+
+#include "core/ui/tbk.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class TNKDm;
+namespace core {
+class TNKComboBoxEh;
+class TNKDateTimeEditEh;
+class TNKEditEh;
+class TNKNumberEditEh;
+} // namespace core
+
+// The card of an entry recorded by its totals: journal entries rf and pf, book entries ra, rb, pa, pb and
+// the rows of additional sheets. It works on any data set with the register's columns: the register list,
+// the rows of a sheet, and later the declaration's lines.
+class TOGLAV_bk : public Tbk {
+    Q_OBJECT
+public:
+    // `listMode` is the mode of the list the card was opened from; `sheetRow`: a row of an additional sheet.
+    TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, oglav::Mode listMode, bool sheetRow, QWidget* parent = nullptr);
+
+    // One amount panel: per rate value, tax and sum with their "#" marks, and the totals row.
+    struct PanelWidgets {
+        QWidget* box = nullptr;
+        QLabel *lSide = nullptr, *lBook = nullptr;
+        std::array<QLabel*, oglav::RateCount> label{};
+        std::array<core::TNKNumberEditEh*, oglav::RateCount> sto{}, nal{}, sum{};
+        std::array<QLabel*, oglav::RateCount> markNal{}, markSum{};
+        core::TNKNumberEditEh *totalSto = nullptr, *totalNal = nullptr, *totalSum = nullptr;
+        QLabel *markTotalSto = nullptr, *markTotalNal = nullptr, *markTotalSum = nullptr;
+        QList<QWidget*> heads;
+        QChar side;
+    };
+
+    core::TNKComboBoxEh *cSKORR, *cMETKA, *cVIDAN;
+    QComboBox* cNDS; // the tax mode, not stored
+    core::TNKEditEh *eDOK_F, *eDOK_I, *eKLIEN, *eDOK_O, *eOPERA, *eLAND, *eGTD, *ePRM, *eDOK_AV;
+    core::TNKNumberEditEh *eDOK_FI, *eDOK_II;
+    core::TNKDateTimeEditEh *eDAT_F, *eDAT_FI, *eDAT_I, *eDAT_II, *eDAT_O, *eDAT_T, *eDAT_G, *eDAT_R;
+    std::array<PanelWidgets, 2> panel;
+
+    oglav::TaxMode taxMode() const;
+    void setTaxMode(oglav::TaxMode mode);
+    // Chooses the counterparty through its list; true when one was chosen.
+    bool ChooseKlien();
+    // Lays the card out again for its codes and marks, and recomputes the amounts.
+    void Relayout();
+    // Recomputes both panels from what the editors hold.
+    void Recompute();
+
+    void InitNew() override;
+    void Save() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    oglav::CardState state() const;
+    void buildPanel(PanelWidgets& p, int x, int y);
+    void bindPanel(PanelWidgets& p, QChar side);
+    void showPanel(PanelWidgets& p, const oglav::PanelLayout& l);
+    void writeAmount(const QString& field, core::Money m);
+    oglav::Side readSide(QChar side) const;
+    void chooseOpera();
+    void chooseLand();
+    void focusField(const QString& field);
+
+    TNKDm& m_nk;
+    oglav::Mode m_listMode;
+    bool m_sheetRow;
+    bool m_busy = false;
+    bool m_openLookup = false;
+    QList<oglav::Rate> m_rates;
+    QLabel *lDAT_T, *lKLIEN;
+};

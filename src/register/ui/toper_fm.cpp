@@ -1,0 +1,41 @@
+#include "toper_fm.h"
+
+#include "core/ui/dialogs.h"
+#include "register/oglav_list_rules.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TOper_fm::TOper_fm(const QString& askedWith, QWidget* parent) : QDialog(parent) {
+    setObjectName(u"Oper_fm"_s);
+    setWindowTitle(askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : QString());
+    resize(200, 300);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(u"g"_s);
+    for (const oglav::ChooserRow& r : oglav::ChooserRows(askedWith)) {
+        auto* item = new QListWidgetItem(r.caption, m_list);
+        item->setData(Qt::UserRole, r.code);
+    }
+    m_list->setCurrentRow(0);
+    v->addWidget(m_list);
+    connect(m_list, &QListWidget::itemActivated, this, [this] { choose(); });
+}
+
+void TOper_fm::choose() {
+    if (QListWidgetItem* item = m_list->currentItem()) {
+        m_code = item->data(Qt::UserRole).toString();
+        accept();
+    }
+}
+
+QString ChooseOper(const QString& askedWith, QWidget* parent) {
+    QWidget* main = parent ? parent->window() : nullptr;
+    TOper_fm f(askedWith, main);
+    PositionAt(&f, 1, main);
+    return f.exec() == QDialog::Accepted ? f.code() : QString();
+}
