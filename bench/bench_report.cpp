@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
 using report::Value;
@@ -186,12 +187,14 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     const QString path = (keepIn.isEmpty() ? tmp.path() : keepIn) + u"/bench_book.pdf"_s;
     timer.restart();
+    const std::clock_t cpuStart = std::clock();
     QString error;
     if (!report::exportPdf(r, path, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     const double pdf = timer.nsecsElapsed() / 1e9;
+    const double pdfCpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double exportPeak = statusMb("VmHWM");
     const double pages = static_cast<double>(r.pages.size());
     std::printf("rows: %d\n", rowCount);
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
     std::printf("pdf_mb: %.2f\n", QFileInfo(path).size() / (1024.0 * 1024.0));
     std::printf("layout_seconds: %.3f\n", layout);
     std::printf("pdf_seconds: %.3f\n", pdf);
+    std::printf("pdf_cpu_seconds: %.3f\n", pdfCpu);
     std::printf("pages_per_second_with_layout: %.0f\n", pages / (layout + pdf));
     std::printf("report_mb: %.1f\n", reportMb(r));
     std::printf("laid_out_memory_mb: %.1f\n", laidOut);
