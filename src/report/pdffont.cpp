@@ -54,8 +54,9 @@ PdfFonts::PdfFonts(PdfFile& file) : file_(file) {}
 PdfFonts::~PdfFonts() = default;
 
 int PdfFonts::faceFor(const QRawFont& raw) {
-    const QString key =
-        u"%1|%2|%3|%4"_s.arg(raw.familyName(), raw.styleName()).arg(int(raw.weight())).arg(int(raw.style()));
+    // One font file, however it was reached (a style's own font or a fallback), is embedded once: its
+    // "head" table holds its version, dates and checksum.
+    const QByteArray key = raw.familyName().toLower().toUtf8() + '|' + raw.fontTable("head");
     auto it = faceByKey_.constFind(key);
     if (it != faceByKey_.constEnd())
         return *it;

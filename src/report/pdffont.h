@@ -60,7 +60,7 @@ private:
     PdfFile& file_;
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<std::unique_ptr<StyleFont>> styleFonts_;
-    QHash<QString, int> faceByKey_;
+    QHash<QByteArray, int> faceByKey_;
     QHash<QString, int> styleFontByKey_;
 };
 
