@@ -41,6 +41,7 @@ struct PdfFonts::Face {
     std::vector<quint16> cidOf = std::vector<quint16>(program.glyphCount(), 0); // by glyph id
     std::vector<quint32> glyphOf{0};                                            // by CID
     std::vector<char32_t> characterOf{0};                                       // by CID, for ToUnicode
+    std::vector<double> widthOf{0}; // by CID, thousandths of the em
 };
 
 struct PdfFonts::StyleFont {
@@ -99,6 +100,7 @@ std::optional<PdfFonts::Glyph> PdfFonts::lookUp(StyleFont& sf, char32_t c) {
             f.cidOf[id] = static_cast<quint16>(f.glyphOf.size());
             f.glyphOf.push_back(id);
             f.characterOf.push_back(c);
+            f.widthOf.push_back(f.program.advance(id) * 1000.0 / f.program.unitsPerEm());
         }
         return Glyph{static_cast<quint16>(face), f.cidOf[id]};
     };
@@ -158,8 +160,7 @@ int PdfFonts::objectId(int face) {
 }
 
 double PdfFonts::width(Glyph g) const {
-    const Face& f = *faces_[g.face];
-    return f.program.advance(f.glyphOf[g.id]) * 1000.0 / f.program.unitsPerEm();
+    return faces_[g.face]->widthOf[g.id];
 }
 
 const TrueTypeFont& PdfFonts::program(int face) const {
@@ -224,8 +225,8 @@ void PdfFonts::writeFace(Face& f) {
     d += "/CIDToGIDMap/Identity/DW ";
     appendNumber(d, p.advance(0) * 1000.0 / p.unitsPerEm());
     d += "/W[1[";
-    for (size_t cid = 1; cid < f.glyphOf.size(); ++cid) {
-        appendNumber(d, p.advance(f.glyphOf[cid]) * 1000.0 / p.unitsPerEm());
+    for (size_t cid = 1; cid < f.widthOf.size(); ++cid) {
+        appendNumber(d, f.widthOf[cid]);
         d += ' ';
     }
     d += "]]>>";
