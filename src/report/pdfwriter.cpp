@@ -146,13 +146,22 @@ struct PdfWriter::Impl {
     int writePage(const Page& page);
 };
 
-// One line of glyphs: runs of one font each, the next run moved along the line by the width of the one
-// before it.
+// One line of glyphs: runs of one font each. The next run starts where the one before it ends (a tab
+// leaves the gap the layout measured for it), moved there from the start of the previous run.
 void PdfWriter::Impl::textLine(QStringView line, const StyleInfo& si) {
     const double size = si.style->size;
     int face = -1;
-    double runWidth = 0;
+    double runWidth = 0; // thousandths of the em
+    double shift = 0;    // points still to move before the next run
     bool open = false;
+    auto close = [&] {
+        if (open)
+            c += "> Tj ";
+        shift += runWidth * size / 1000;
+        runWidth = 0;
+        open = false;
+        face = -1;
+    };
     static const char hex[] = "0123456789ABCDEF";
     for (qsizetype i = 0; i < line.size(); ++i) {
         char32_t ch = line[i].unicode();
@@ -161,16 +170,21 @@ void PdfWriter::Impl::textLine(QStringView line, const StyleInfo& si) {
             ++i;
         }
         const auto g = fonts.glyph(si.font, ch);
-        if (!g)
+        if (!g) {
+            if (ch == u'\t') {
+                close();
+                shift += si.measure->width(u"\t") * kPt;
+            }
             continue;
+        }
         if (g->face != face) {
-            if (open) {
-                c += "> Tj ";
-                num(runWidth * size / 1000);
+            close();
+            if (shift != 0) {
+                num(shift);
                 c += "0 Td ";
+                shift = 0;
             }
             face = g->face;
-            runWidth = 0;
             if (st.face != face || st.size != size) {
                 c += "/F";
                 pdf::appendInt(c, face);
@@ -193,7 +207,8 @@ void PdfWriter::Impl::textLine(QStringView line, const StyleInfo& si) {
         runWidth += fonts.width(*g);
     }
     if (open)
-        c += "> Tj\n";
+        c += "> Tj";
+    c += '\n';
 }
 
 void PdfWriter::Impl::text(const Primitive& it, const StyleInfo& si) {
