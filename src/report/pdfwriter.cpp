@@ -247,17 +247,21 @@ void PdfWriter::Impl::text(const Primitive& it, const StyleInfo& si) {
         rect(it);
         c += "W n\n";
     }
+    // Where line i starts along the text and where its baseline lies across it.
+    auto start = [&](size_t i) {
+        if (s.align == HAlign::Right)
+            return bw - s.padding - widths[i];
+        if (s.align == HAlign::Center)
+            return (bw - widths[i]) / 2;
+        return s.padding;
+    };
+    auto baseline = [&](size_t i) { return top + lineH * static_cast<double>(i) + m.ascent(); };
     setFill(si.color);
     c += "BT\n";
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        double u = s.padding;
-        if (s.align == HAlign::Right)
-            u = bw - s.padding - widths[i];
-        else if (s.align == HAlign::Center)
-            u = (bw - widths[i]) / 2;
-        const double v = top + lineH * static_cast<double>(i) + m.ascent();
+        const double u = start(i), v = baseline(i);
         // A turned text reads bottom to top from the box's bottom-left corner.
         if (rotated) {
             c += "0 1 -1 0 ";
@@ -274,14 +278,8 @@ void PdfWriter::Impl::text(const Primitive& it, const StyleInfo& si) {
     c += "ET\n";
     if (s.underline) {
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].isEmpty())
-                continue;
-            double u = s.padding;
-            if (s.align == HAlign::Right)
-                u = bw - s.padding - widths[i];
-            else if (s.align == HAlign::Center)
-                u = (bw - widths[i]) / 2;
-            underline(it, si, u, top + lineH * static_cast<double>(i) + m.ascent(), widths[i]);
+            if (!lines[i].isEmpty())
+                underline(it, si, start(i), baseline(i), widths[i]);
         }
     }
     if (overflow) {
