@@ -40,8 +40,6 @@ CREATE TABLE S_OFFIC (
   VER     DATE
 );
 
-INSERT INTO S_OFFIC (LIC, OTV, SOTPR, PROGR, VER) VALUES ('ul', '1', 'o', 'vanor', '2023-04-21');
-
 SET TERM ^ ;
 
 /* The organization row with every column of the card. */

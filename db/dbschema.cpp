@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 static void initResources()
 {
     // The scripts live in a static library: its resources must be registered by hand.
@@ -22,5 +24,14 @@ QList<Script> scripts()
             out.append({n, QString::fromUtf8(f.readAll())});
     }
     return out;
+}
+
+QString dataFile(const QString& name)
+{
+    initResources();
+    QFile f(QStringLiteral(":/db/data/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the program lacks the list " + name.toStdString());
+    return QString::fromUtf8(f.readAll());
 }
 } // namespace dbschema

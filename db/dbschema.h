@@ -7,6 +7,8 @@ struct Script {
     QString name;
     QString text;
 };
-// The SQL scripts that create a working database, in the order they run.
+// The SQL scripts of a working database, in the order they run.
 QList<Script> scripts();
+// A published list of db/data (UTF-8 text); throws std::runtime_error when the program lacks it.
+QString dataFile(const QString& name);
 } // namespace dbschema

@@ -1,6 +1,6 @@
 #include "dbcreate.h"
 
-#include "dbschema.h"
+#include "dbupgrade.h"
 
 #include <QFile>
 
@@ -8,14 +8,13 @@ namespace core {
 
 void createDatabase(const fb::ConnectParams& params)
 {
-    const auto scripts = dbschema::scripts();
-    if (scripts.isEmpty())
-        throw fb::Error(QStringLiteral("Сценарии создания базы данных не найдены в программе"));
     fb::Connection conn;
     conn.create(params);
     try {
-        for (const auto& s : scripts)
-            conn.runScript(s.text);
+        // A new database takes the same road as an old one: every step, in order, recorded.
+        DbUpgrade upgrade(conn);
+        upgrade.inspect();
+        upgrade.apply();
     } catch (...) {
         // A half-made database must not be mistaken for a working one.
         conn.detach();

@@ -2,6 +2,7 @@
 
 #include "appenv.h"
 #include "dberror.h"
+#include "dbupgrade.h"
 #include "inifile.h"
 #include "presenter.h"
 
@@ -171,6 +172,11 @@ bool TNKDm::OpenDatabase()
         CloseDatabase();
         return false;
     }
+    cursor.restore();
+    if (!CheckUpgrade()) {
+        CloseDatabase();
+        return false;
+    }
     connected = true;
     return true;
 }
@@ -184,6 +190,44 @@ std::pair<QString, QString> TNKDm::ReadIdentification(fb::Connection& conn)
         out = {q.value(0).toString().toLower(), q.value(1).toDate().toString(u"dd.MM.yyyy"_s)};
     q.close();
     return out;
+}
+
+bool TNKDm::CheckUpgrade()
+{
+    core::DbUpgrade upgrade(m_db);
+    try {
+        upgrade.inspect();
+    } catch (const std::exception& e) {
+        ShowError(u"База данных не соответствует"_s, &e);
+        return false;
+    }
+    if (!upgrade.unknown().isEmpty()) {
+        LogBlock(u"База данных обновлена более новой версией программы"_s, upgrade.unknown());
+        ShowError(u"База данных другой версии программы"_s);
+        return false;
+    }
+    if (upgrade.pending().isEmpty())
+        return true;
+    const bool yes = core::presenter().ask &&
+                     core::presenter().ask({u"База данных создана прежней версией программы"_s,
+                                            u"Обновить базу данных?"_s,
+                                            u"(перед обновлением рядом с ней сохраняется копия)"_s});
+    if (!yes) {
+        LogBlock(u"База данных не обновлена: работа с ней невозможна до обновления. Недостающие шаги:"_s,
+                 upgrade.pending());
+        return false;
+    }
+    core::BusyCursor cursor;
+    try {
+        const QStringList done = core::upgradeDatabase(m_db, upgrade);
+        LogBlock(u"База данных обновлена"_s, done);
+    } catch (const core::UpgradeError& e) {
+        cursor.restore();
+        LogBlock(u"Обновление базы данных не выполнено"_s, {e.step, e.detail});
+        ShowError(e.message());
+        return false;
+    }
+    return true;
 }
 
 void TNKDm::CloseDatabase()
@@ -228,6 +272,18 @@ void TNKDm::LogException(const QString& message)
     NKLog.Add(rule);
     NKLog.Add(u"Исключение: "_s);
     NKLog.Add(message);
+    NKLog.Add(rule);
+}
+
+void TNKDm::LogBlock(const QString& title, const QStringList& lines)
+{
+    const QString rule(50, u'=');
+    NKLog.Add(QString());
+    NKLog.Add(rule);
+    NKLog.Add(core::appTitle() + u' ' + core::now().toString(u"(yyyy-MM-dd_hh-mm)"_s));
+    NKLog.Add(title);
+    for (const QString& l : lines)
+        NKLog.Add(l);
     NKLog.Add(rule);
 }
 

@@ -69,8 +69,13 @@ public:
     void aeMainException(const std::exception& e);
     // The seven-line block of an exception in the log.
     void LogException(const QString& message);
+    // A block of the log with a title line and the lines below it.
+    void LogBlock(const QString& title, const QStringList& lines);
 
 private:
+    // Refuses a newer program's database and offers to bring an older one up to date.
+    bool CheckUpgrade();
+
     fb::Connection m_db;
     std::unique_ptr<fb::Transaction> m_trWrite;
 };

@@ -6,7 +6,9 @@ namespace core {
 
 Presenter& presenter()
 {
-    static Presenter p{[](const QString& m) { std::fprintf(stderr, "%s\n", qUtf8Printable(m)); }, [](bool) {}};
+    // Without windows nothing is asked: a question is answered "Нет".
+    static Presenter p{[](const QString& m) { std::fprintf(stderr, "%s\n", qUtf8Printable(m)); }, [](bool) {},
+                       [](const QStringList&) { return false; }};
     return p;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,6 +11,8 @@ namespace core {
 struct Presenter {
     std::function<void(const QString&)> showError; // the error dialog, modal
     std::function<void(bool)> busy;                // hourglass cursor on and off
+    // A question of up to three lines answered "Да" (true) or "Нет"; "Да" is the default answer.
+    std::function<bool(const QStringList&)> ask;
 };
 
 Presenter& presenter();

@@ -1,6 +1,7 @@
 // vanorctl: what an administrator or a script does without a window.
 #include "core/appenv.h"
 #include "core/dbcreate.h"
+#include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
 #include "core/presenter.h"
@@ -63,36 +64,95 @@ int createDb(const QStringList& args, TNKDm& dm)
     return 0;
 }
 
-int checkDb(const QStringList& args, TNKDm& dm)
+// Attaches to the database at the path and checks that it is this program's; says why not.
+bool attachOwnDatabase(fb::Connection& conn, const QString& path, TNKDm& dm, bool printIdentification)
 {
-    if (args.size() != 1) {
-        err() << u"Использование: vanorctl check-db ПУТЬ"_s << Qt::endl;
-        return 2;
-    }
-    const QString path = QFileInfo(args[0]).absoluteFilePath();
     if (!QFileInfo::exists(path)) {
         err() << u"База данных не найдена: "_s << path << Qt::endl;
-        return 1;
+        return false;
     }
-    fb::Connection conn;
     QString progr, ver;
     try {
         conn.attach(embeddedAt(path, dm));
         std::tie(progr, ver) = TNKDm::ReadIdentification(conn);
     } catch (const std::exception& e) {
         err() << u"База данных не соответствует: "_s << path << u"\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
-        return 1;
+        return false;
     }
-    out() << u"PROGR: "_s << progr << u"\nVER: "_s << ver << Qt::endl;
+    if (printIdentification)
+        out() << u"PROGR: "_s << progr << u"\nVER: "_s << ver << Qt::endl;
     if (progr != dm.projectName) {
         err() << u"База данных другой программы"_s << Qt::endl;
-        return 1;
+        return false;
     }
     if (ver != dm.version) {
         err() << u"База данных другой версии программы (ожидается "_s << dm.version << u')' << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// Inspects what the database has had; false (with the reason said) for a newer program's database.
+bool inspect(core::DbUpgrade& upgrade)
+{
+    try {
+        upgrade.inspect();
+    } catch (const std::exception& e) {
+        err() << u"База данных не соответствует:\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
+        return false;
+    }
+    if (!upgrade.unknown().isEmpty()) {
+        err() << u"База данных обновлена более новой версией программы ("_s << upgrade.unknown().join(u", "_s)
+              << u"); эта версия с ней не работает"_s << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+int checkDb(const QStringList& args, TNKDm& dm)
+{
+    if (args.size() != 1) {
+        err() << u"Использование: vanorctl check-db ПУТЬ"_s << Qt::endl;
+        return 2;
+    }
+    fb::Connection conn;
+    if (!attachOwnDatabase(conn, QFileInfo(args[0]).absoluteFilePath(), dm, true))
+        return 1;
+    core::DbUpgrade upgrade(conn);
+    if (!inspect(upgrade))
+        return 1;
+    if (!upgrade.pending().isEmpty()) {
+        err() << u"База данных требует обновления (vanorctl upgrade-db): "_s << upgrade.pending().join(u", "_s)
+              << Qt::endl;
         return 1;
     }
     out() << u"База данных соответствует программе"_s << Qt::endl;
+    return 0;
+}
+
+int upgradeDb(const QStringList& args, TNKDm& dm)
+{
+    if (args.size() != 1) {
+        err() << u"Использование: vanorctl upgrade-db ПУТЬ"_s << Qt::endl;
+        return 2;
+    }
+    fb::Connection conn;
+    if (!attachOwnDatabase(conn, QFileInfo(args[0]).absoluteFilePath(), dm, false))
+        return 1;
+    core::DbUpgrade upgrade(conn);
+    if (!inspect(upgrade))
+        return 1;
+    if (upgrade.pending().isEmpty()) {
+        out() << u"База данных уже соответствует программе; она не изменена"_s << Qt::endl;
+        return 0;
+    }
+    try {
+        core::upgradeDatabase(conn, upgrade, [](const QString& line) { out() << line << Qt::endl; });
+    } catch (const core::UpgradeError& e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    }
+    out() << u"База данных обновлена"_s << Qt::endl;
     return 0;
 }
 
@@ -117,6 +177,7 @@ void usage()
     err() << u"Использование: vanorctl КОМАНДА [АРГУМЕНТЫ]\n"
              u"  create-db ПУТЬ     создать новую базу данных (существующий файл не изменяется)\n"
              u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"
+             u"  upgrade-db ПУТЬ    обновить базу данных прежней версии (сначала сохраняется копия)\n"
              u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"
              u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
              u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N\n"_s;
@@ -145,6 +206,7 @@ int main(int argc, char** argv)
         const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
+            {u"upgrade-db"_s, upgradeDb},
             {u"print"_s, print},
             {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
         };

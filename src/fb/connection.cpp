@@ -180,24 +180,43 @@ Transaction& Connection::readTransaction()
     return *m_read;
 }
 
+namespace {
+bool skippedInScript(const QString& sql)
+{
+    const QString upper = sql.trimmed().toUpper();
+    return upper == u"COMMIT"_s || upper.startsWith(u"SET "_s);
+}
+} // namespace
+
 void Connection::runScript(const QString& script)
 {
     for (const QString& sql : splitScript(script)) {
-        const QString upper = sql.trimmed().toUpper();
-        if (upper == u"COMMIT"_s || upper.startsWith(u"SET "_s))
+        if (skippedInScript(sql))
             continue;
         Transaction tr(*this, Transaction::Write);
-        const QByteArray text = toWin1251(sql);
-        Status st;
-        try {
-            m_att->execute(&st, tr.handle(), 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
-        } catch (const FbException& e) {
-            Error err = detail::toError(e.getStatus()->getErrors());
-            QStringList lines = err.lines();
-            lines.append(u"В операторе: "_s + sql.left(200));
-            throw Error(err.codes(), lines);
-        }
+        executeStatement(sql, tr);
         tr.commit();
+    }
+}
+
+void Connection::runScript(const QString& script, Transaction& tr)
+{
+    for (const QString& sql : splitScript(script))
+        if (!skippedInScript(sql))
+            executeStatement(sql, tr);
+}
+
+void Connection::executeStatement(const QString& sql, Transaction& tr)
+{
+    const QByteArray text = toWin1251(sql);
+    Status st;
+    try {
+        m_att->execute(&st, tr.handle(), 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+    } catch (const FbException& e) {
+        Error err = detail::toError(e.getStatus()->getErrors());
+        QStringList lines = err.lines();
+        lines.append(u"В операторе: "_s + sql.left(200));
+        throw Error(err.codes(), lines);
     }
 }
 
@@ -223,7 +242,9 @@ QStringList splitScript(const QString& script)
         if (c == u'/' && i + 1 < n && script.at(i + 1) == u'*') {
             const qsizetype e = script.indexOf(u"*/"_s, i + 2);
             const qsizetype end = e < 0 ? n : e + 2;
-            cur += script.mid(i, end - i);
+            // A comment before a statement is not part of it, so that a SET TERM after it is still seen.
+            if (!cur.trimmed().isEmpty())
+                cur += script.mid(i, end - i);
             i = end;
             continue;
         }

@@ -51,10 +51,14 @@ public:
 
     // Runs a script of statements (SET TERM is understood), each committed at once.
     void runScript(const QString& script);
+    // Runs every statement of a script in the given transaction and leaves committing to the caller.
+    void runScript(const QString& script, Transaction& tr);
 
     Firebird::IAttachment* handle() const { return m_att; }
 
 private:
+    void executeStatement(const QString& sql, Transaction& tr);
+
     ConnectParams m_params;
     Firebird::IAttachment* m_att = nullptr;
     std::unique_ptr<Transaction> m_read;
@@ -62,6 +66,10 @@ private:
 
 // Splits a script into statements: SET TERM changes the terminator; comments and strings are respected.
 QStringList splitScript(const QString& script);
+
+// Writes a backup copy of a database through the engine's backup service (consistent while others work
+// with it). The file is written where the engine runs: on a server, the path is the server's.
+void backupDatabase(const ConnectParams& params, const QString& backupPath);
 
 // Access to the client library's master interface (and its utilities).
 Firebird::IMaster* master();

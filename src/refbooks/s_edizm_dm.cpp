@@ -6,8 +6,8 @@ TS_EDIZM_dm* S_EDIZM_dm = nullptr;
 
 TS_EDIZM_dm::TS_EDIZM_dm(TNKDm& dm) : TdmBase(dm) {
     setStatements(u"select * from S_EDIZM_SEL"_s, u"select * from S_EDIZM_REF(:NMR_)"_s,
-                  u"insert into S_EDIZM (NMR, EDIZM, COD) values (:NMR, :EDIZM, :COD)"_s,
-                  u"update S_EDIZM set EDIZM = :EDIZM, COD = :COD where (NMR = :NMR)"_s,
+                  u"insert into S_EDIZM (NMR, EDIZM, COD, NAM) values (:NMR, :EDIZM, :COD, :NAM)"_s,
+                  u"update S_EDIZM set EDIZM = :EDIZM, COD = :COD, NAM = :NAM where (NMR = :NMR)"_s,
                   u"delete from S_EDIZM where (NMR = :NMR)"_s,
                   u"update S_EDIZM set NMR = NMR where (NMR = :NMR)"_s);
     q().AddField(u"_data_"_s, 5);
@@ -26,7 +26,7 @@ refbooks::Check TS_EDIZM_dm::Check() const {
                   Digits(q(), u"COD"_s, u"Код"_s, 3)});
 }
 
-TS_EDIZM::TS_EDIZM(const fb::DataSet& ds) : TqBase(ds, {u"NMR"_s, u"EDIZM"_s, u"COD"_s}) {}
+TS_EDIZM::TS_EDIZM(const fb::DataSet& ds) : TqBase(ds, {u"NMR"_s, u"EDIZM"_s, u"COD"_s, u"NAM"_s}) {}
 
 std::unique_ptr<TS_EDIZM> FindEdizm(TNKDm& nk, const QString& name) {
     return refbooks::FindRecord<TS_EDIZM_dm, TS_EDIZM>(nk, u"EDIZM"_s, name);

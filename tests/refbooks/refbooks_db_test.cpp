@@ -75,15 +75,15 @@ protected:
 
 TEST_F(RefbooksDb, DeliveredCountriesAreCompleteWithUniqueThreeDigitCodes) {
     const QStringList codes = column(u"select COD from S_LAND_SEL"_s);
-    EXPECT_EQ(codes.size(), 251); // the 249 countries of the world and Abkhazia, South Ossetia
+    EXPECT_EQ(codes.size(), 253); // every country of the classifier, Abkhazia, South Ossetia, DNR, LNR
     EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
     for (const QString& c : codes)
         EXPECT_TRUE(c.size() == 3 && c.toInt() > 0) << c.toStdString();
-    const QList<std::pair<QString, QString>> known = {{u"Россия"_s, u"643"_s},    {u"Беларусь"_s, u"112"_s},
-                                                      {u"Казахстан"_s, u"398"_s}, {u"Китай"_s, u"156"_s},
-                                                      {u"Германия"_s, u"276"_s},  {u"США"_s, u"840"_s},
-                                                      {u"Турция"_s, u"792"_s},    {u"Кот д'Ив."_s, u"384"_s},
-                                                      {u"Армения"_s, u"051"_s},   {u"Абхазия"_s, u"895"_s}};
+    const QList<std::pair<QString, QString>> known = {
+        {u"РОССИЯ"_s, u"643"_s},  {u"БЕЛАРУСЬ"_s, u"112"_s},          {u"КАЗАХСТАН"_s, u"398"_s},
+        {u"КИТАЙ"_s, u"156"_s},   {u"ГЕРМАНИЯ"_s, u"276"_s},          {u"СОЕДИНЕННЫЕ ШТАТЫ"_s, u"840"_s},
+        {u"ТУРЦИЯ"_s, u"792"_s},  {u"КОТ Д'ИВУАР"_s, u"384"_s},       {u"АРМЕНИЯ"_s, u"051"_s},
+        {u"АБХАЗИЯ"_s, u"895"_s}, {u"СОЕДИНЕННОЕ КОРОЛЕВСТВО"_s, u"826"_s}};
     for (const auto& [land, cod] : known) {
         auto rec = FindLand(*nk, land);
         ASSERT_TRUE(rec) << land.toStdString();
@@ -93,9 +93,9 @@ TEST_F(RefbooksDb, DeliveredCountriesAreCompleteWithUniqueThreeDigitCodes) {
 
 TEST_F(RefbooksDb, DeliveredUnitsCarryTheirClassifierCodes) {
     const QList<std::pair<QString, QString>> known = {
-        {u"шт"_s, u"796"_s}, {u"кг"_s, u"166"_s},   {u"м"_s, u"006"_s},    {u"л"_s, u"112"_s},
-        {u"м2"_s, u"055"_s}, {u"м3"_s, u"113"_s},   {u"т"_s, u"168"_s},    {u"упак"_s, u"778"_s},
-        {u"ч"_s, u"356"_s},  {u"кВтч"_s, u"245"_s}, {u"у.е."_s, u"876"_s}, {u"к-т"_s, u"839"_s}};
+        {u"шт"_s, u"796"_s}, {u"кг"_s, u"166"_s},    {u"м"_s, u"006"_s},       {u"л; дм3"_s, u"112"_s},
+        {u"м2"_s, u"055"_s}, {u"м3"_s, u"113"_s},    {u"т"_s, u"168"_s},       {u"упак"_s, u"778"_s},
+        {u"ч"_s, u"356"_s},  {u"кВт·ч"_s, u"245"_s}, {u"усл. ед"_s, u"876"_s}, {u"компл"_s, u"839"_s}};
     for (const auto& [unit, cod] : known) {
         auto rec = FindEdizm(*nk, unit);
         ASSERT_TRUE(rec) << unit.toStdString();
@@ -114,9 +114,9 @@ TEST_F(RefbooksDb, DeliveredKindsOfOperationAreTwoDigitCodesWithWording) {
 }
 
 TEST_F(RefbooksDb, LookupsMatchTheNameExactly) {
-    EXPECT_TRUE(FindLand(*nk, u"Россия"_s));
-    EXPECT_FALSE(FindLand(*nk, u"россия"_s));
-    EXPECT_FALSE(FindLand(*nk, u"Росс"_s));
+    EXPECT_TRUE(FindLand(*nk, u"РОССИЯ"_s));
+    EXPECT_FALSE(FindLand(*nk, u"Россия"_s));
+    EXPECT_FALSE(FindLand(*nk, u"РОСС"_s));
     EXPECT_FALSE(FindLand(*nk, QString()));
     EXPECT_FALSE(FindEdizm(*nk, u"штук"_s));
     klien(1, u"Ромашка"_s, u"#"_s);
@@ -145,7 +145,7 @@ TEST_F(RefbooksDb, CounterpartyFiltersOfferBuyersAndSellers) {
 }
 
 TEST_F(RefbooksDb, GoodsFilterAndCodesOfUnitAndCountry) {
-    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    tovar(1, u"Болт"_s, u"шт"_s, u"КИТАЙ"_s);
     tovar(2, u"Ящик"_s, u"ящк"_s, u"Атлантида"_s, u"#"_s);
     EXPECT_EQ(column(u"select TOVAR from S_TOVAR_SEL(null)"_s), (QStringList{u"Болт"_s, u"Ящик"_s}));
     EXPECT_EQ(column(u"select TOVAR from S_TOVAR_SEL('')"_s), QStringList{u"Болт"_s});
@@ -159,7 +159,7 @@ TEST_F(RefbooksDb, GoodsFilterAndCodesOfUnitAndCountry) {
 }
 
 TEST_F(RefbooksDb, GoodsListShowsPriceAndRateAsPrinted) {
-    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    tovar(1, u"Болт"_s, u"шт"_s, u"КИТАЙ"_s);
     nk->ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, CENA, NDS) values (2, 'Гайка', 0, '20')"_s);
     TS_TOVAR_dm dm(*nk);
     dm.q().open();
@@ -172,16 +172,16 @@ TEST_F(RefbooksDb, GoodsListShowsPriceAndRateAsPrinted) {
 }
 
 TEST_F(RefbooksDb, AUnitOrCountryThatGoodsNameCannotBeDeleted) {
-    tovar(1, u"Болт"_s, u"шт"_s, u"Китай"_s);
+    tovar(1, u"Болт"_s, u"шт"_s, u"КИТАЙ"_s);
     try {
         nk->ExecWrite(u"delete from S_EDIZM where EDIZM = 'шт'"_s);
         ADD_FAILURE() << "a unit in use was deleted";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.text().contains(u"используется в справочнике товаров"_s)) << e.text().toStdString();
     }
-    EXPECT_THROW(nk->ExecWrite(u"delete from S_LAND where LAND = 'Китай'"_s), fb::Error);
+    EXPECT_THROW(nk->ExecWrite(u"delete from S_LAND where LAND = 'КИТАЙ'"_s), fb::Error);
     EXPECT_EQ(column(u"select COD from S_EDIZM where EDIZM = 'шт'"_s), QStringList{u"796"_s});
-    EXPECT_EQ(column(u"select COD from S_LAND where LAND = 'Китай'"_s), QStringList{u"156"_s});
+    EXPECT_EQ(column(u"select COD from S_LAND where LAND = 'КИТАЙ'"_s), QStringList{u"156"_s});
     nk->ExecWrite(u"delete from S_TOVAR"_s);
     nk->ExecWrite(u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '999')"_s);
     EXPECT_NO_THROW(nk->ExecWrite(u"delete from S_LAND where NMR = 900001"_s));
@@ -192,8 +192,8 @@ TEST_F(RefbooksDb, TheEngineRefusesWhatTheCardsRefuse) {
         u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '12a')"_s,
         u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Атлантида', '12')"_s,
         u"insert into S_LAND (NMR, LAND, COD) values (900001, '  ', '123')"_s,
-        u"insert into S_LAND (NMR, LAND, COD) values (900001, 'Россия', '643')"_s,  // duplicate name
-        u"insert into S_EDIZM (NMR, EDIZM, COD) values (900001, 'штука', '796')"_s, // too long
+        u"insert into S_LAND (NMR, LAND, COD) values (900001, 'РОССИЯ', '643')"_s,  // duplicate name
+        u"insert into S_EDIZM (NMR, EDIZM, COD) values (900001, 'штука штука штука штука штука штука', '796')"_s, // too long
         u"insert into S_TOVAR (NMR, TOVAR, NDS) values (900001, 'Болт', '15')"_s,
         u"insert into S_TOVAR (NMR, TOVAR, NDS) values (900001, '', '20')"_s,
         u"insert into S_KLIEN (NMR, KLIEN, INN) values (900001, 'Ромашка', '77O1')"_s,
@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CheckCase{u"Атлантида", u"999", u""}, CheckCase{u"Атлантида", u"", u""},
                       CheckCase{u"", u"999", u"Заполните поле \"Страна\""},
                       CheckCase{u"   ", u"999", u"Заполните поле \"Страна\""},
-                      CheckCase{u"Атлантида-2", u"999", u"Поле \"Страна\": не более 10 знаков"},
+                      CheckCase{u"Атлантида Атлантида Атлантида Атлантида Атлантида Атлантида А", u"999",
+                                u"Поле \"Страна\": не более 60 знаков"},
                       CheckCase{u"Атлантида", u"9a9", u"Поле \"Код\": только цифры"},
                       CheckCase{u"Атлантида", u"99", u"Поле \"Код\": ровно 3 цифры"}));
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         f.exec(u"delete from S_TOVAR"_s);
         f.exec(u"delete from S_LAND where NMR > 900000"_s);
         f.exec(
-            u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) values (1, 'Болт', 'шт', 118, '20*', 'Китай')"_s);
+            u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) values (1, 'Болт', 'шт', 118, '20*', 'КИТАЙ')"_s);
         f.exec(
             u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) values (2, 'Гайка', 'кг', 50, '18', '')"_s);
         f.asked.clear();
@@ -97,7 +97,7 @@ private Q_SLOTS:
             typeText(card.eEDIZM, u"ящк"_s);
             card.eLAND->setFocus(); // leaving the unit looks its code up
             QCOMPARE(card.lEDCOD->text(), QString());
-            typeText(card.eLAND, u"Россия"_s);
+            typeText(card.eLAND, u"РОССИЯ"_s);
             QTest::keyClick(card.eLAND, Qt::Key_Return, Qt::ControlModifier);
             checked = true;
         });
@@ -106,7 +106,7 @@ private Q_SLOTS:
         const QString nmr = f.stored(u"select NMR from S_TOVAR where TOVAR = 'Ящик'"_s);
         QCOMPARE(goods(u"NDS"_s, nmr.toInt()), u"20"_s);
         QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"ящк"_s);
-        QCOMPARE(goods(u"LAND"_s, nmr.toInt()), u"Россия"_s);
+        QCOMPARE(goods(u"LAND"_s, nmr.toInt()), u"РОССИЯ"_s);
         QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), QString());
         QCOMPARE(fm.g->dataSet()->value(u"LCOD"_s).toString(), u"643"_s);
     }
@@ -187,14 +187,14 @@ private Q_SLOTS:
     }
 
     void countryInUseIsRefusedAndStays() {
-        TS_LAND_fm fm(*f.nk, nullptr, fb::Value(u"Китай"_s), 0);
+        TS_LAND_fm fm(*f.nk, nullptr, fb::Value(u"КИТАЙ"_s), 0);
         activate(&fm);
         QCOMPARE(fm.windowTitle(), u" Страны"_s);
         QTest::keyClick(fm.g, Qt::Key_Delete);
         QCOMPARE(f.messages(), (QStringList{u"Удалить"_s, u"Запрет"_s}));
         QVERIFY(f.asked[1].error);
-        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Китай'"_s), u"156"_s);
-        QCOMPARE(fm.g->dataSet()->value(u"LAND"_s).toString(), u"Китай"_s);
+        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'КИТАЙ'"_s), u"156"_s);
+        QCOMPARE(fm.g->dataSet()->value(u"LAND"_s).toString(), u"КИТАЙ"_s);
     }
 
     void countryCardRefusesDuplicatesAndShortCodes() {
@@ -203,7 +203,7 @@ private Q_SLOTS:
         bool checked = false;
         whenModal<TS_LAND_bk>([this, &checked](TS_LAND_bk& card) {
             QCOMPARE(card.windowTitle(), u" Карточка страны"_s);
-            typeText(card.eName, u"Россия"_s);
+            typeText(card.eName, u"РОССИЯ"_s);
             QTest::keyClicks(card.eCOD, u"6a4"_s); // letters do not get in
             QCOMPARE(card.eCOD->text(), u"64"_s);
             QTest::keyClick(card.eCOD, Qt::Key_Return, Qt::ControlModifier);

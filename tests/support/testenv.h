@@ -4,6 +4,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// GoogleTest shows texts as text, not as arrays of UTF-16 units.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace testenv {
 
 // A temporary program folder for one test suite; the program's folder points at it while it lives.

@@ -207,6 +207,9 @@ void setDialogHook(std::function<bool(const DialogRequest&)> h)
 void installWidgetPresenter()
 {
     core::presenter().showError = [](const QString& m) { ShowErrorDialog(m); };
+    core::presenter().ask = [](const QStringList& l) {
+        return AskYesNo(1, nullptr, l.value(0), l.value(1), l.value(2), 0);
+    };
     core::presenter().busy = [](bool on) {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);

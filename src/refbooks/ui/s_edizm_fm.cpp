@@ -15,9 +15,11 @@ TS_EDIZM_fm::TS_EDIZM_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, i
     : TfmRefBook(parent, mode) {
     setObjectName(u"S_EDIZM_fm"_s);
     setWindowTitle(u" ЕдИзм"_s);
-    PlaceAtMain(100);
-    g->AddGridColumn(0, u"EDIZM"_s, QString(), u"Ед"_s, 1, 0);
+    // The full name stands beside the symbol, so the list (and the chooser) says what a symbol means.
+    PlaceAtMain(420);
+    g->AddGridColumn(0, u"EDIZM"_s, QString(), u"Ед"_s, 1, 90);
     g->AddGridColumn(0, u"COD"_s, QString(), QString(), 1, 25);
+    g->AddGridColumn(0, u"NAM"_s, QString(), u"Наименование"_s, 0, 0);
     g->setMultiSelect(true);
     Start(std::make_unique<TS_EDIZM_dm>(nk), u"EDIZM"_s, initial);
 }

@@ -15,9 +15,11 @@ TS_LAND_fm::TS_LAND_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, int
     : TfmRefBook(parent, mode) {
     setObjectName(u"S_LAND_fm"_s);
     setWindowTitle(u" Страны"_s);
-    PlaceAtMain(160);
-    g->AddGridColumn(0, u"LAND"_s, QString(), u"Страна"_s, 1, 0);
+    // The short name is carried whole by goods and invoices; the full name stands beside it.
+    PlaceAtMain(700);
+    g->AddGridColumn(0, u"LAND"_s, QString(), u"Страна"_s, 0, 250);
     g->AddGridColumn(0, u"COD"_s, QString(), QString(), 1, 25);
+    g->AddGridColumn(0, u"NAM"_s, QString(), u"Полное наименование"_s, 0, 0);
     g->setMultiSelect(true);
     Start(std::make_unique<TS_LAND_dm>(nk), u"LAND"_s, initial);
 }

@@ -1,0 +1,145 @@
+/* Room for the published classifiers: a unit's national symbol and a country's short name are carried whole
+   by goods, invoice lines and the printed forms, so they are never cut; the full name stands beside each so
+   that the lists show what a symbol means; the wording of a kind of operation is printed in full.
+   The rows themselves are brought to the classifier files of db/data by the program (see README.md). */
+
+/* A column in a unique constraint cannot change its type: the constraint is taken off and put back. */
+ALTER TABLE S_LAND DROP CONSTRAINT UNQ$S_LAND;
+ALTER TABLE S_LAND ALTER COLUMN LAND TYPE VARCHAR(60);
+ALTER TABLE S_LAND ADD CONSTRAINT UNQ$S_LAND UNIQUE (LAND);
+ALTER TABLE S_LAND ADD NAM VARCHAR(100) DEFAULT '' NOT NULL;
+
+ALTER TABLE S_EDIZM DROP CONSTRAINT UNQ$S_EDIZM;
+ALTER TABLE S_EDIZM ALTER COLUMN EDIZM TYPE VARCHAR(30);
+ALTER TABLE S_EDIZM ADD CONSTRAINT UNQ$S_EDIZM UNIQUE (EDIZM);
+ALTER TABLE S_EDIZM ADD NAM VARCHAR(100) DEFAULT '' NOT NULL;
+
+ALTER TABLE S_TOVAR ALTER COLUMN EDIZM TYPE VARCHAR(30);
+ALTER TABLE S_TOVAR ALTER COLUMN LAND TYPE VARCHAR(60);
+
+ALTER TABLE V_OPERA ALTER COLUMN NAM TYPE VARCHAR(1000);
+
+SET TERM ^ ;
+
+/* Every country, in alphabetical order, with its full name. */
+ALTER PROCEDURE S_LAND_SEL
+RETURNS (NMR INTEGER, LAND VARCHAR(60), COD VARCHAR(3), NAM VARCHAR(100))
+AS
+BEGIN
+  FOR SELECT NMR, LAND, COD, NAM FROM S_LAND ORDER BY LAND COLLATE PXW_CYRL, NMR
+    INTO :NMR, :LAND, :COD, :NAM
+  DO
+    SUSPEND;
+END^
+
+/* One country by its key. */
+ALTER PROCEDURE S_LAND_REF (NMR_ INTEGER)
+RETURNS (NMR INTEGER, LAND VARCHAR(60), COD VARCHAR(3), NAM VARCHAR(100))
+AS
+BEGIN
+  FOR SELECT NMR, LAND, COD, NAM FROM S_LAND WHERE NMR = :NMR_
+    INTO :NMR, :LAND, :COD, :NAM
+  DO
+    SUSPEND;
+END^
+
+/* Every unit, in alphabetical order of its symbol, with its full name. */
+ALTER PROCEDURE S_EDIZM_SEL
+RETURNS (NMR INTEGER, EDIZM VARCHAR(30), COD VARCHAR(3), NAM VARCHAR(100))
+AS
+BEGIN
+  FOR SELECT NMR, EDIZM, COD, NAM FROM S_EDIZM ORDER BY EDIZM COLLATE PXW_CYRL, NMR
+    INTO :NMR, :EDIZM, :COD, :NAM
+  DO
+    SUSPEND;
+END^
+
+/* One unit by its key. */
+ALTER PROCEDURE S_EDIZM_REF (NMR_ INTEGER)
+RETURNS (NMR INTEGER, EDIZM VARCHAR(30), COD VARCHAR(3), NAM VARCHAR(100))
+AS
+BEGIN
+  FOR SELECT NMR, EDIZM, COD, NAM FROM S_EDIZM WHERE NMR = :NMR_
+    INTO :NMR, :EDIZM, :COD, :NAM
+  DO
+    SUSPEND;
+END^
+
+/* Goods in alphabetical order with the codes of their unit and country. STS_: null gives every row,
+   otherwise the rows of that status ('' in use, '#' switched off). */
+ALTER PROCEDURE S_TOVAR_SEL (STS_ VARCHAR(1))
+RETURNS (
+  NMR   INTEGER,
+  TOVAR VARCHAR(300),
+  EDIZM VARCHAR(30),
+  CENA  NUMERIC(15,2),
+  NDS   VARCHAR(3),
+  LAND  VARCHAR(60),
+  STS   VARCHAR(1),
+  EDCOD VARCHAR(3),
+  LCOD  VARCHAR(3)
+)
+AS
+BEGIN
+  FOR SELECT T.NMR, T.TOVAR, T.EDIZM, T.CENA, T.NDS, T.LAND, T.STS,
+      COALESCE((SELECT E.COD FROM S_EDIZM E WHERE E.EDIZM = T.EDIZM), ''),
+      COALESCE((SELECT L.COD FROM S_LAND L WHERE L.LAND = T.LAND), '')
+    FROM S_TOVAR T
+    WHERE (:STS_ IS NULL OR T.STS = :STS_)
+    ORDER BY T.TOVAR COLLATE PXW_CYRL, T.NMR
+    INTO :NMR, :TOVAR, :EDIZM, :CENA, :NDS, :LAND, :STS, :EDCOD, :LCOD
+  DO
+    SUSPEND;
+END^
+
+/* One goods row by its key, with the same columns. */
+ALTER PROCEDURE S_TOVAR_REF (NMR_ INTEGER)
+RETURNS (
+  NMR   INTEGER,
+  TOVAR VARCHAR(300),
+  EDIZM VARCHAR(30),
+  CENA  NUMERIC(15,2),
+  NDS   VARCHAR(3),
+  LAND  VARCHAR(60),
+  STS   VARCHAR(1),
+  EDCOD VARCHAR(3),
+  LCOD  VARCHAR(3)
+)
+AS
+BEGIN
+  FOR SELECT T.NMR, T.TOVAR, T.EDIZM, T.CENA, T.NDS, T.LAND, T.STS,
+      COALESCE((SELECT E.COD FROM S_EDIZM E WHERE E.EDIZM = T.EDIZM), ''),
+      COALESCE((SELECT L.COD FROM S_LAND L WHERE L.LAND = T.LAND), '')
+    FROM S_TOVAR T
+    WHERE T.NMR = :NMR_
+    INTO :NMR, :TOVAR, :EDIZM, :CENA, :NDS, :LAND, :STS, :EDCOD, :LCOD
+  DO
+    SUSPEND;
+END^
+
+/* The codes in their order. STS_: null gives every code (the list opened from the menu); otherwise the codes
+   of that status, so that a caller passing '' is offered only the codes in use. */
+ALTER PROCEDURE V_OPERA_SEL (STS_ VARCHAR(1))
+RETURNS (NMR INTEGER, OPERA VARCHAR(2), NAM VARCHAR(1000), STS VARCHAR(1))
+AS
+BEGIN
+  FOR SELECT NMR, OPERA, NAM, STS FROM V_OPERA
+    WHERE (:STS_ IS NULL OR STS = :STS_)
+    ORDER BY OPERA
+    INTO :NMR, :OPERA, :NAM, :STS
+  DO
+    SUSPEND;
+END^
+
+/* One code by its key. */
+ALTER PROCEDURE V_OPERA_REF (NMR_ INTEGER)
+RETURNS (NMR INTEGER, OPERA VARCHAR(2), NAM VARCHAR(1000), STS VARCHAR(1))
+AS
+BEGIN
+  FOR SELECT NMR, OPERA, NAM, STS FROM V_OPERA WHERE NMR = :NMR_
+    INTO :NMR, :OPERA, :NAM, :STS
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,342 @@
+// The upgrade road: databases of the previous version brought up to date with every row kept, a failing
+// step leaving the database as it was, newer databases refused, and the lists delivered as published.
+#include "core/dblists.h"
+#include "core/dbupgrade.h"
+#include "core/nkdm.h"
+#include "core/presenter.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+Rows query(fb::Connection& c, const QString& sql) {
+    fb::Transaction tr(c, fb::Transaction::Read);
+    fb::Statement q(tr, sql);
+    q.open();
+    Rows out;
+    while (q.fetch()) {
+        QStringList r;
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.append(q.value(i).toString().trimmed());
+        out.append(r);
+    }
+    return out;
+}
+
+// The lines of a list file of the project, as the tax service and the classifiers publish them.
+Rows listFile(const QString& name) {
+    QFile f(QStringLiteral(VANOR_TEST_DATA "/../../db/data/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    Rows out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            out.append(line.split(u'\t'));
+    return out;
+}
+
+// A database as the previous version made it: its scripts, each statement committed at once, and the
+// rows an accountant had entered.
+void makePreviousVersion(const fb::ConnectParams& p) {
+    fb::Connection c;
+    c.create(p);
+    const QDir dir(QStringLiteral(VANOR_TEST_DATA "/db_v1"));
+    for (const QString& n : dir.entryList({u"*.sql"_s}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        c.runScript(QString::fromUtf8(f.readAll()));
+    }
+    c.runScript(testenv::dataText(u"db_v1_accountant_rows.sql"_s));
+}
+
+// Every row of the user's tables, for comparing a database before and after.
+Rows userRows(fb::Connection& c) {
+    Rows all;
+    for (const QString& sql : {u"select NMR, KLIEN, NAMEP, INN, KPP, OPERA, STS from S_KLIEN order by NMR"_s,
+                               u"select NMR, TOVAR, EDIZM, CENA, NDS, LAND, STS from S_TOVAR order by NMR"_s,
+                               u"select NMR, EDIZM, COD, NAM from S_EDIZM order by NMR"_s,
+                               u"select NMR, LAND, COD, NAM from S_LAND order by NMR"_s,
+                               u"select NMR, OPERA, NAM, STS from V_OPERA order by NMR"_s,
+                               u"select NAMEP, INN, PROGR, VER from S_OFFIC"_s})
+        all += query(c, sql);
+    return all;
+}
+
+// The shape of the database: columns with their types, procedure parameters, constraints, indices,
+// triggers. A new database and an upgraded one must not differ in it.
+Rows schema(fb::Connection& c) {
+    Rows all;
+    for (
+        const QString& sql :
+        {u"select rf.rdb$relation_name, rf.rdb$field_name, f.rdb$field_type, f.rdb$field_length, "
+         u"f.rdb$field_scale, coalesce(rf.rdb$null_flag, 0), cast(coalesce(rf.rdb$default_source, '') as "
+         u"varchar(200)) "
+         u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+         u"where rf.rdb$system_flag = 0 order by 1, 2"_s,
+         u"select pp.rdb$procedure_name, pp.rdb$parameter_name, pp.rdb$parameter_type, "
+         u"pp.rdb$parameter_number, "
+         u"f.rdb$field_type, f.rdb$field_length from rdb$procedure_parameters pp "
+         u"join rdb$fields f on f.rdb$field_name = pp.rdb$field_source where pp.rdb$system_flag = 0 order by 1, 2"_s,
+         u"select rdb$constraint_name, rdb$relation_name, rdb$constraint_type from rdb$relation_constraints "
+         u"where rdb$constraint_name not starting with 'INTEG_' order by 1"_s,
+         u"select s.rdb$index_name, s.rdb$field_name from rdb$index_segments s join rdb$indices i "
+         u"on i.rdb$index_name = s.rdb$index_name where i.rdb$system_flag = 0 and i.rdb$index_name not "
+         u"starting with 'RDB$' "
+         u"order by 1, 2"_s,
+         u"select rdb$trigger_name, rdb$relation_name, rdb$trigger_type from rdb$triggers where rdb$system_flag = 0 order by 1"_s,
+         u"select rdb$generator_name from rdb$generators where rdb$system_flag = 0 order by 1"_s,
+         u"select rdb$exception_name from rdb$exceptions order by 1"_s})
+        all += query(c, sql);
+    return all;
+}
+
+class DbUpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder = std::make_unique<testenv::ProgramFolder>(); }
+    void TearDown() override {
+        core::presenter().ask = [](const QStringList&) { return false; };
+        core::presenter().showError = nullptr;
+        folder.reset();
+    }
+    QStringList backups() const {
+        return QDir(folder->file(u"data"_s)).entryList({u"vanor-*.fbk"_s}, QDir::Files);
+    }
+    std::unique_ptr<testenv::ProgramFolder> folder;
+};
+
+TEST_F(DbUpgradeTest, NewDatabaseDeliversThePublishedListsLineByLine) {
+    folder->createDatabase();
+    fb::Connection c;
+    c.attach(folder->embedded());
+
+    Rows codes;
+    for (const QStringList& r : listFile(u"operation-codes-2016.tsv"_s))
+        codes.append({r[0], r[1], QString()});
+    EXPECT_EQ(query(c, u"select OPERA, NAM, STS from V_OPERA order by OPERA"_s), codes);
+
+    // Two symbols belong to two units each: the lower code is delivered.
+    Rows units;
+    for (const QStringList& r : listFile(u"okei.tsv"_s))
+        if (r[0] != u"170"_s && r[0] != u"909"_s)
+            units.append({r[0], r[2], r[1]});
+    EXPECT_EQ(units.size(), 443);
+    EXPECT_EQ(query(c, u"select COD, EDIZM, NAM from S_EDIZM order by COD"_s), units);
+
+    Rows lands;
+    for (const QStringList& r : listFile(u"oksm.tsv"_s))
+        lands.append({r[0], r[1], r[2]});
+    EXPECT_EQ(query(c, u"select COD, LAND, NAM from S_LAND order by COD"_s), lands);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_TRUE(up.isCurrent());
+}
+
+TEST_F(DbUpgradeTest, PreviousVersionIsBroughtUpToDateKeepingEveryRow) {
+    const auto params = folder->embedded();
+    makePreviousVersion(params);
+    fb::Connection c;
+    c.attach(params);
+    const Rows klienBefore =
+        query(c, u"select NMR, KLIEN, NAMEP, INN, KPP, OPERA, STS from S_KLIEN order by NMR"_s);
+    ASSERT_EQ(klienBefore.size(), 3);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_TRUE(up.unknown().isEmpty());
+    EXPECT_EQ(up.pending().first(), u"001_db_script.sql"_s);
+    EXPECT_TRUE(up.pending().contains(u"040_refbooks_classifiers.sql"_s));
+    EXPECT_FALSE(up.pending().contains(u"020_s_land.sql"_s)); // recognised by its table
+    const QStringList report = core::upgradeDatabase(c, up);
+    EXPECT_TRUE(up.pending().isEmpty());
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(report.first().contains(backups().first()));
+
+    // Counterparties untouched; goods follow their country to its classifier name.
+    EXPECT_EQ(query(c, u"select NMR, KLIEN, NAMEP, INN, KPP, OPERA, STS from S_KLIEN order by NMR"_s),
+              klienBefore);
+    EXPECT_EQ(query(c, u"select TOVAR, EDIZM, LAND from S_TOVAR order by NMR"_s),
+              (Rows{{u"Чай английский"_s, u"кг"_s, u"СОЕДИНЕННОЕ КОРОЛЕВСТВО"_s},
+                    {u"Коробка"_s, u"кор"_s, u"КИТАЙ"_s},
+                    {u"Своя упаковка"_s, u"бтл"_s, u"Моя страна"_s}}));
+
+    // Kinds of operation: the published list, a switched-off code stays off, a code left out of the list
+    // stays switched off while a counterparty uses it, and goes when nothing does.
+    Rows expected;
+    for (const QStringList& r : listFile(u"operation-codes-2016.tsv"_s))
+        expected.append({r[0], r[1], r[0] == u"20"_s ? u"#"_s : QString()});
+    expected.insert(
+        2, {u"05"_s, query(c, u"select NAM from V_OPERA where OPERA = '05'"_s).value(0).value(0), u"#"_s});
+    EXPECT_EQ(query(c, u"select OPERA, NAM, STS from V_OPERA order by OPERA"_s), expected);
+
+    // Units: the user's own rows and symbols stay (a classifier code only gains its full name), and every
+    // classifier unit is there by code or symbol.
+    EXPECT_EQ(
+        query(
+            c,
+            u"select EDIZM, COD, NAM from S_EDIZM where EDIZM in ('бтл', 'кор', 'п.м', 'бут') order by EDIZM"_s),
+        (Rows{{u"бтл"_s, u"868"_s, u"Бутылка"_s},
+              {u"бут"_s, u"868"_s, u"Бутылка"_s},
+              {u"кор"_s, QString(), QString()},
+              {u"п.м"_s, u"018"_s, u"Погонный метр"_s}}));
+    for (const core::Unit& u : core::deliveredUnits())
+        EXPECT_FALSE(query(c, u"select 1 from S_EDIZM where COD = '"_s + u.code + u"' or EDIZM = '"_s +
+                                  u.symbol + u"'"_s)
+                         .isEmpty())
+            << u.code.toStdString();
+    // Countries: the classifier's names by code; the user's own country stays.
+    EXPECT_EQ(query(c, u"select LAND from S_LAND where COD = '826'"_s),
+              (Rows{{u"СОЕДИНЕННОЕ КОРОЛЕВСТВО"_s}}));
+    EXPECT_EQ(query(c, u"select COD from S_LAND where LAND = 'Моя страна'"_s), (Rows{{QString()}}));
+    EXPECT_EQ(query(c, u"select count(*) from S_LAND where COD <> ''"_s), (Rows{{u"253"_s}}));
+
+    // A second upgrade finds nothing to do and changes nothing.
+    const Rows after = userRows(c);
+    core::DbUpgrade again(c);
+    again.inspect();
+    EXPECT_TRUE(again.isCurrent()) << again.pending().join(u' ').toStdString();
+    again.apply();
+    EXPECT_EQ(userRows(c), after);
+
+    // The upgraded database has the shape of a new one.
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
+TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
+    const auto params = folder->embedded();
+    makePreviousVersion(params);
+    fb::Connection c;
+    c.attach(params);
+    QList<core::UpgradeStep> steps = core::programSteps();
+    const auto at =
+        std::find_if(steps.begin(), steps.end(), [](const auto& s) { return s.name.startsWith(u"040"_s); });
+    steps.insert(at + 1, {u"041_broken.sql"_s, testenv::dataText(u"db_upgrade_broken_step.sql"_s), {}});
+
+    core::DbUpgrade up(c, steps);
+    up.inspect();
+    try {
+        core::upgradeDatabase(c, up);
+        FAIL() << "the broken step was reported as done";
+    } catch (const core::UpgradeError& e) {
+        EXPECT_EQ(e.step, u"041_broken.sql"_s);
+        EXPECT_TRUE(e.message().contains(u"041_broken.sql"_s));
+        ASSERT_EQ(backups().size(), 1);
+        EXPECT_TRUE(e.detail.contains(backups().first()));
+    }
+    // The steps before it are done and recorded; nothing of the broken step or after it.
+    EXPECT_EQ(query(c, u"select NAME from DB_SCRIPT where NAME starting with '04'"_s),
+              (Rows{{u"040_refbooks_classifiers.sql"_s}}));
+    EXPECT_TRUE(
+        query(c, u"select 1 from rdb$relation_fields where rdb$field_name = 'BROKEN_MARK'"_s).isEmpty());
+    EXPECT_TRUE(query(c, u"select 1 from rdb$relations where rdb$relation_name = 'BROKEN'"_s).isEmpty());
+    EXPECT_EQ(query(c, u"select LAND from S_LAND where COD = '826'"_s), (Rows{{u"Великобр."_s}}));
+
+    // Mended, the road goes on from the broken step.
+    core::DbUpgrade resumed(c);
+    resumed.inspect();
+    EXPECT_EQ(resumed.pending().first(), u"list:V_OPERA:1"_s);
+    resumed.apply();
+    EXPECT_TRUE(resumed.isCurrent());
+}
+
+TEST_F(DbUpgradeTest, StartupOffersTheUpgradeAndNoLeavesTheDatabaseUntouched) {
+    makePreviousVersion(folder->embedded());
+    folder->writeIni(u"[db]\nmode=fbembed\n"_s);
+    QStringList asked, shown;
+    bool answer = false;
+    core::presenter().ask = [&](const QStringList& l) {
+        asked = l;
+        return answer;
+    };
+    core::presenter().showError = [&](const QString& m) { shown.append(m); };
+    {
+        TNKDm nk;
+        EXPECT_FALSE(nk.OpenDatabase());
+        EXPECT_FALSE(nk.connected);
+        EXPECT_EQ(asked.value(1), u"Обновить базу данных?"_s);
+        EXPECT_TRUE(nk.NKLog.lines().join(u'\n').contains(u"База данных не обновлена"_s));
+    }
+    EXPECT_TRUE(backups().isEmpty());
+    {
+        fb::Connection c;
+        c.attach(folder->embedded());
+        core::DbUpgrade up(c);
+        up.inspect();
+        EXPECT_FALSE(up.pending().isEmpty());
+    }
+    answer = true;
+    {
+        TNKDm nk;
+        EXPECT_TRUE(nk.OpenDatabase());
+        EXPECT_TRUE(nk.NKLog.lines().join(u'\n').contains(u"База данных обновлена"_s));
+        core::DbUpgrade up(nk.db());
+        up.inspect();
+        EXPECT_TRUE(up.isCurrent());
+    }
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+TEST_F(DbUpgradeTest, DatabaseOfANewerVersionIsRefused) {
+    folder->createDatabase();
+    folder->writeIni(u"[db]\nmode=fbembed\n"_s);
+    {
+        fb::Connection c;
+        c.attach(folder->embedded());
+        fb::Transaction tr(c, fb::Transaction::Write);
+        fb::Statement(tr, u"insert into DB_SCRIPT (NAME) values ('list:V_OPERA:99')"_s).execute();
+        tr.commit();
+        core::DbUpgrade up(c);
+        up.inspect();
+        EXPECT_EQ(up.unknown(), QStringList{u"list:V_OPERA:99"_s});
+    }
+    QStringList shown;
+    core::presenter().showError = [&](const QString& m) { shown.append(m); };
+    TNKDm nk;
+    EXPECT_FALSE(nk.OpenDatabase());
+    EXPECT_EQ(shown, QStringList{u"База данных другой версии программы"_s});
+}
+
+TEST(DbUpgradeServer, UpgradeOnAServerBacksUpThroughTheEngine) {
+    const auto srv = testenv::server();
+    if (!srv.available)
+        GTEST_SKIP() << srv.skipReason.toStdString();
+    testenv::ProgramFolder folder;
+    fb::ConnectParams p;
+    p.embedded = false;
+    p.port = srv.port;
+    p.password = u"kolbaxemp"_s;
+    const QString name = u"upgrade-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    p.path = srv.dataDir + u'/' + name + u".fdb"_s;
+    makePreviousVersion(p);
+    fb::Connection c;
+    c.attach(p);
+    core::DbUpgrade up(c);
+    up.inspect();
+    core::upgradeDatabase(c, up);
+    EXPECT_TRUE(up.pending().isEmpty());
+    EXPECT_EQ(QDir(srv.dataDir).entryList({name + u"-*.fbk"_s}, QDir::Files).size(), 1);
+    c.detach();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    fb::shutdown();
+    return rc;
+}
