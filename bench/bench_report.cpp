@@ -1,23 +1,28 @@
-// Lays out and writes to PDF a book-like report: 10,000 rows of 20 columns on landscape A4 pages,
+// Lays out and writes to PDF a book-like report: 20,000 rows of 20 columns on landscape A4 pages,
 // with a page header, per-page totals in the page footer, grand totals and "Лист N из M".
-// Prints layout_seconds last. Optional argument: a folder to keep the PDF in.
+// Prints the PDF export's pages_per_second last. Arguments: [--rows N] [a folder to keep the PDF in].
+// export_memory_mb is what the export added to the peak memory over the laid-out report; run with
+// twice the rows to see that it does not grow with the number of pages.
 #include "report/export.h"
 #include "report/layout.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
 using report::Value;
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kAmounts = 14;
 
 QByteArray bookTemplate() {
@@ -86,14 +91,14 @@ QByteArray bookTemplate() {
         .toUtf8();
 }
 
-std::shared_ptr<report::RowsDataSet> bookRows() {
+std::shared_ptr<report::RowsDataSet> bookRows(int count) {
     QStringList fields = {u"N"_s, u"DAT_F"_s, u"DOK_F"_s, u"KNAM"_s, u"KINN"_s, u"KKPP"_s};
     for (int k = 0; k < kAmounts; ++k)
         fields << u"S%1"_s.arg(k);
     auto rows = std::make_shared<report::RowsDataSet>(u"frxBOOK"_s, fields);
-    rows->reserve(kRows);
+    rows->reserve(count);
     const QDate start(2023, 1, 1);
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < count; ++i) {
         QList<Value> r;
         r << Value::integer(i + 1) << Value::date(start.addDays(i % 90))
           << Value::text(u"СФ-%1"_s.arg(i + 1));
@@ -109,10 +114,42 @@ std::shared_ptr<report::RowsDataSet> bookRows() {
     return rows;
 }
 
-double peakMb() {
+// The memory the laid-out pages hold: primitives and their texts.
+double reportMb(const report::PreparedReport& r) {
+    size_t bytes = 0;
+    for (const auto& p : r.pages) {
+        bytes += sizeof(report::Page) + p.items.capacity() * sizeof(report::Primitive);
+        for (const auto& it : p.items)
+            bytes += static_cast<size_t>(it.text.capacity()) * sizeof(QChar);
+    }
+    return bytes / (1024.0 * 1024.0);
+}
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB; peak resident memory from getrusage when
+// the file cannot be read.
+double statusMb(const char* key) {
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
+                std::fclose(f);
+                return std::atof(line + n + 1) / 1024.0;
+            }
+        }
+        std::fclose(f);
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
+}
+
+// Starts the peak ("VmHWM") again from the present resident memory.
+void resetPeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 } // namespace
@@ -121,9 +158,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    int rowCount = 20000;
+    QString keepIn;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--rows"_s && i + 1 < args.size())
+            rowCount = std::max(1, args[++i].toInt());
+        else
+            keepIn = args[i];
+    }
     const auto t = report::parseTemplate(bookTemplate(), u"bench_book.xml"_s);
     report::ReportContext ctx;
-    ctx.addDataSet(bookRows());
+    ctx.addDataSet(bookRows(rowCount));
     ctx.setVariable(u"DT1_"_s, Value::text(u"01.01.2023"_s));
     ctx.setVariable(u"DT2_"_s, Value::text(u"31.03.2023"_s));
 
@@ -134,22 +180,35 @@ int main(int argc, char** argv) {
     size_t primitives = 0;
     for (const auto& p : r.pages)
         primitives += p.items.size();
+    const double layoutPeak = statusMb("VmHWM");
+    const double laidOut = statusMb("VmRSS");
+    resetPeak();
 
     QTemporaryDir tmp;
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
+    const QString path = (keepIn.isEmpty() ? tmp.path() : keepIn) + u"/bench_book.pdf"_s;
     timer.restart();
+    const std::clock_t cpuStart = std::clock();
     QString error;
-    if (!report::exportPdf(r, dir + u"/bench_book.pdf"_s, &error)) {
+    if (!report::exportPdf(r, path, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     const double pdf = timer.nsecsElapsed() / 1e9;
-    std::printf("rows: %d\n", kRows);
+    const double pdfCpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double exportPeak = statusMb("VmHWM");
+    const double pages = static_cast<double>(r.pages.size());
+    std::printf("rows: %d\n", rowCount);
     std::printf("pages: %zu\n", r.pages.size());
     std::printf("primitives: %zu\n", primitives);
-    std::printf("pdf_seconds: %.3f\n", pdf);
-    std::printf("total_seconds: %.3f\n", layout + pdf);
-    std::printf("peak_memory_mb: %.1f\n", peakMb());
+    std::printf("pdf_mb: %.2f\n", QFileInfo(path).size() / (1024.0 * 1024.0));
     std::printf("layout_seconds: %.3f\n", layout);
+    std::printf("pdf_seconds: %.3f\n", pdf);
+    std::printf("pdf_cpu_seconds: %.3f\n", pdfCpu);
+    std::printf("pages_per_second_with_layout: %.0f\n", pages / (layout + pdf));
+    std::printf("report_mb: %.1f\n", reportMb(r));
+    std::printf("laid_out_memory_mb: %.1f\n", laidOut);
+    std::printf("peak_memory_mb: %.1f\n", std::max(layoutPeak, exportPeak));
+    std::printf("export_memory_mb: %.1f\n", exportPeak - laidOut);
+    std::printf("pages_per_second: %.0f\n", pages / pdf);
     return 0;
 }

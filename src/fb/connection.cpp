@@ -242,7 +242,9 @@ QStringList splitScript(const QString& script)
         if (c == u'/' && i + 1 < n && script.at(i + 1) == u'*') {
             const qsizetype e = script.indexOf(u"*/"_s, i + 2);
             const qsizetype end = e < 0 ? n : e + 2;
-            cur += script.mid(i, end - i);
+            // A comment before a statement is not part of it, so that a SET TERM after it is still seen.
+            if (!cur.trimmed().isEmpty())
+                cur += script.mid(i, end - i);
             i = end;
             continue;
         }

@@ -19,26 +19,6 @@ Mode ModeFromText(QStringView text) {
     return Mode::None;
 }
 
-QString ModeText(Mode mode) {
-    switch (mode) {
-    case Mode::fr:
-        return u"fr"_s;
-    case Mode::fp:
-        return u"fp"_s;
-    case Mode::kr:
-        return u"kr"_s;
-    case Mode::kp:
-        return u"kp"_s;
-    case Mode::dr:
-        return u"dr"_s;
-    case Mode::dp:
-        return u"dp"_s;
-    case Mode::None:
-        break;
-    }
-    return {};
-}
-
 QString RateSuffix(Rate rate) {
     static const std::array<QString, RateCount> s = {u"22"_s, u"20"_s, u"18"_s, u"10"_s,
                                                      u"05"_s, u"07"_s, u"00"_s, u"NE"_s};
@@ -50,6 +30,20 @@ bool Side::isZero() const {
         if (!sto[size_t(i)].isZero() || !nal[size_t(i)].isZero())
             return false;
     return nal_total.isZero() && sum.isZero();
+}
+
+core::Money Side::taxTotal() const {
+    core::Money total;
+    for (const core::Money& m : nal)
+        total += m;
+    return total;
+}
+
+core::Money Side::paymentSum() const {
+    core::Money total = taxTotal();
+    for (const core::Money& m : sto)
+        total += m;
+    return total;
 }
 
 const QStringList& WrittenColumns() {

@@ -13,8 +13,8 @@ namespace oglav {
 
 // The mode a register list is opened in (the OPER_ parameter of OGLAV_SEL).
 enum class Mode { None, fr, fp, kr, kp, dr, dp };
+// Any other text is no mode.
 Mode ModeFromText(QStringView text);
-QString ModeText(Mode mode);
 
 // The rate columns of one side in the order of their display groups. 0 % and exempt have a value only.
 enum Rate { R22, R20, R18, R10, R05, R07, R00, RNE, RateCount };
@@ -32,6 +32,10 @@ struct Side {
     core::Money nal_total;                    // NAL_R / NAL_P
     core::Money sum;                          // SUM_R / SUM_P
     bool isZero() const;
+    // The totals rule of an ordinary payment: NAL is the tax of every taxed rate (22, 20, 18, 10, 5 and 7 %),
+    // SUM the per-rate sums (value and tax of a taxed rate, the value of 0 % and exempt).
+    core::Money taxTotal() const;
+    core::Money paymentSum() const;
 };
 
 // A document's date and number as the register keeps it.

@@ -247,7 +247,10 @@ TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
     // Mended, the road goes on from the broken step.
     core::DbUpgrade resumed(c);
     resumed.inspect();
-    EXPECT_EQ(resumed.pending().first(), u"list:V_OPERA:1"_s);
+    const QList<core::UpgradeStep> program = core::programSteps();
+    const auto after040 =
+        std::find_if(program.begin(), program.end(), [](const auto& s) { return s.name.startsWith(u"040"_s); }) + 1;
+    EXPECT_EQ(resumed.pending().first(), after040->name);
     resumed.apply();
     EXPECT_TRUE(resumed.isCurrent());
 }

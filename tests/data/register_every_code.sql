@@ -6,7 +6,7 @@ INSERT INTO S_KLIEN (NMR, KLIEN, LIC, NAMEP, INN) VALUES (8002, 'Бета', 'ip'
 
 /* The journal of issued invoices. */
 INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_G, DAT_R, KLIEN, LAND, STS, STO_20_R, NAL_20_R, NAL_R, SUM_R)
-  VALUES (9001, 'Rf', '2025-01-10', '1', '2025-01-10', '2025-01-10', 'Альфа', 'Россия', 1, 100, 20, 20, 120);
+  VALUES (9001, 'Rf', '2025-01-10', '1', '2025-01-10', '2025-01-10', 'Альфа', 'РОССИЯ', 1, 100, 20, 20, 120);
 INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_I, DOK_I, DAT_G, DAT_R, KLIEN,
     STO_20_R, NAL_20_R, NAL_R, SUM_R, STO_20_P, NAL_20_P, NAL_P, SUM_P)
   VALUES (9002, 'Rk', '2025-02-01', '2', '2025-01-10', '1', '2025-02-01', '2025-02-01', 'Альфа', 10, 2, 2, 12, 5, 1, 1, 6);
@@ -68,7 +68,7 @@ INSERT INTO OGLAV (NMR, NDL, OPER, DAT_F, DOK_F, DAT_R, KLIEN, STO_20_P, NAL_20_
 
 /* Lines of the composed invoice and correction. */
 INSERT INTO DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, CEN1, NDS, STO1, NAL1, SUM1, LAND)
-  VALUES (9001, 9101, 'Стол', 'шт', 1, 60, '20', 60, 12, 72, 'Россия');
+  VALUES (9001, 9101, 'Стол', 'шт', 1, 60, '20', 60, 12, 72, 'РОССИЯ');
 INSERT INTO DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, CEN1, NDS, STO1, NAL1, SUM1)
   VALUES (9001, 9102, 'Стул', 'шт', 2, 20.123456, '20', 40, 8, 48);
 INSERT INTO DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, KLV2, CEN1, CEN2, NDS, STO1, STO2, NAL1, NAL2, SUM1, SUM2)

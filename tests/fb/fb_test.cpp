@@ -127,11 +127,13 @@ TEST(FbParams, NamesAreFoundOutsideStringsAndComments)
 
 TEST(FbScript, SetTermCommentsAndStrings)
 {
+    // A block comment right before SET TERM must not hide it.
     const QStringList parts = fb::splitScript(
-        u"/* head; */ CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n-- line; comment\nSET TERM ^ ;\n"
+        u"/* head; */ CREATE TABLE A (X VARCHAR(5) /* in; it */ DEFAULT ';');\n-- line; comment\n"
+        u"/* before; the terminator */\nSET TERM ^ ;\n"
         u"CREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\nINSERT INTO A VALUES ('a;b');"_s);
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[0], u"/* head; */ CREATE TABLE A (X VARCHAR(5) DEFAULT ';')"_s);
+    EXPECT_EQ(parts[0], u"CREATE TABLE A (X VARCHAR(5) /* in; it */ DEFAULT ';')"_s);
     EXPECT_EQ(parts[1], u"CREATE PROCEDURE P AS BEGIN EXIT; END"_s);
     EXPECT_EQ(parts[2], u"INSERT INTO A VALUES ('a;b')"_s);
 }

@@ -402,6 +402,25 @@ TEST(OglavDisplay, RowsOfASheet) {
     EXPECT_EQ(d[SUM_G], u"2-00 "_s);
 }
 
+TEST(OglavTotals, EveryRateCountsInTaxAndSum) {
+    Side s;
+    s.sto[R22] = rub("100");
+    s.nal[R22] = rub("22");
+    s.sto[R20] = rub("10");
+    s.nal[R20] = rub("2");
+    s.sto[R05] = rub("200");
+    s.nal[R05] = rub("10");
+    s.sto[R07] = rub("300");
+    s.nal[R07] = rub("21");
+    s.sto[R10] = rub("0.01");
+    s.sto[R00] = rub("40");
+    s.sto[RNE] = rub("50.5");
+    EXPECT_EQ(s.taxTotal(), rub("55"));
+    EXPECT_EQ(s.paymentSum(), rub("755.51"));
+    EXPECT_FALSE(s.isZero());
+    EXPECT_TRUE(Side().isZero());
+}
+
 TEST(OglavRates, RatesFollowTheShipmentDateAtEveryEdge) {
     const QStringList r2018 = {u"18"_s, u"10"_s, u"18*"_s, u"10*"_s, u"0"_s, u"*"_s};
     const QStringList r2019 = {u"20"_s, u"10"_s, u"20*"_s, u"10*"_s, u"0"_s, u"*"_s};
