@@ -19,6 +19,12 @@ Mode ModeFromText(QStringView text) {
     return Mode::None;
 }
 
+QString ModeText(Mode mode) {
+    static const std::array<QString, 7> texts = {QString(), u"fr"_s, u"fp"_s, u"kr"_s,
+                                                 u"kp"_s,   u"dr"_s, u"dp"_s};
+    return texts[size_t(mode)];
+}
+
 QString RateSuffix(Rate rate) {
     static const std::array<QString, RateCount> s = {u"22"_s, u"20"_s, u"18"_s, u"10"_s,
                                                      u"05"_s, u"07"_s, u"00"_s, u"NE"_s};

@@ -15,6 +15,8 @@ namespace oglav {
 enum class Mode { None, fr, fp, kr, kp, dr, dp };
 // Any other text is no mode.
 Mode ModeFromText(QStringView text);
+// "fr", "fp" … ; empty for no mode.
+QString ModeText(Mode mode);
 
 // The rate columns of one side in the order of their display groups. 0 % and exempt have a value only.
 enum Rate { R22, R20, R18, R10, R05, R07, R00, RNE, RateCount };

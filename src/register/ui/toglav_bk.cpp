@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace oglav;
@@ -249,8 +248,7 @@ void TOGLAV_bk::bindPanel(PanelWidgets& w, QChar side) {
     const QList<TNKNumberEditEh*> editors = findChildren<TNKNumberEditEh*>();
     for (TNKNumberEditEh* e : editors)
         if (e->parentWidget() == w.box)
-            connect(
-                e, &QLineEdit::editingFinished, this, [this] { Recompute(); }, Qt::UniqueConnection);
+            connect(e, &QLineEdit::editingFinished, this, [this] { Recompute(); });
 }
 
 CardState TOGLAV_bk::state() const {
@@ -282,10 +280,13 @@ void TOGLAV_bk::showEvent(QShowEvent* e) {
         if (m_openLookup) {
             eDOK_F->setFocus();
             // The counterparty is asked at once; without one the new entry is not made.
-            QTimer::singleShot(0, this, [this] {
-                if (!ChooseKlien())
-                    Cancel();
-            });
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && !ChooseKlien())
+                        Cancel();
+                },
+                Qt::QueuedConnection);
         }
     }
 }
