@@ -1,15 +1,18 @@
 // Fills a register with 100,000 entries of every code, then loads the sales book of a year into the register
 // data module with all its display columns, next to a bare fetch of the same selection over the engine's
-// API, in the same run.
+// API, in the same run; and opens the register window in mode kr (the whole book, as the menu opens it)
+// off screen until its first paint, next to a bare fetch of those rows.
 #include "core/appenv.h"
 #include "core/dbcreate.h"
 #include "core/nkdm.h"
 #include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "core/ui/nkgrid.h"
 #include "register/oglav_dm.h"
+#include "register/ui/toglav_fm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +27,7 @@ const int entries =
     qEnvironmentVariableIsSet("VANOR_BENCH_ROWS") ? qEnvironmentVariableIntValue("VANOR_BENCH_ROWS") : 100000;
 const QString kSelection =
     u"select * from OGLAV_SEL('kr', '2025-01-01', '2025-12-31', null, null, null, 0)"_s;
+const QString kWholeBook = u"select * from OGLAV_SEL('kr', null, null, null, null, null, 0)"_s;
 
 // Five hundred counterparties, then the entries: a quarter issued invoices, a tenth corrections, journal
 // entries issued and received (some without a book date, some corrections), book entries and annulments
@@ -81,11 +85,11 @@ SET TERM ; ^
 )"_s;
 }
 
-double bareFetch(fb::Connection& conn, int* rows) {
+double bareFetch(fb::Connection& conn, int* rows, const QString& selection = kSelection) {
     QElapsedTimer t;
     t.start();
     fb::Transaction tr(conn, fb::Transaction::Read);
-    fb::Statement st(tr, kSelection);
+    fb::Statement st(tr, selection);
     st.open();
     int n = 0;
     while (st.fetch())
@@ -108,10 +112,37 @@ double registerLoad(TNKDm& nk, int* rows, size_t* bytes) {
         std::fprintf(stderr, "the display columns were not computed\n");
     return s;
 }
+// Counts the paints of the grid's rows.
+class PaintWatch : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+double windowOpen(TNKDm& nk, int* rows) {
+    QElapsedTimer t;
+    t.start();
+    TOGLAV_fm fm(nk, oglav::Mode::kr);
+    PaintWatch watch;
+    fm.g->viewport()->installEventFilter(&watch);
+    fm.resize(1200, 800);
+    fm.show();
+    while (watch.paints == 0)
+        QApplication::processEvents();
+    const double s = t.nsecsElapsed() / 1e9;
+    *rows = fm.g->dataSet()->rowCount();
+    return s;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     core::setProgramDir(dir.path());
     QDir().mkpath(dir.filePath(u"data"_s));
@@ -122,8 +153,8 @@ int main(int argc, char** argv) {
     if (!ini.open(QIODevice::WriteOnly) || ini.write("[db]\nmode=fbembed\n") < 0)
         return 1;
     ini.close();
-    double bare = 1e9, load = 1e9, fillSeconds = 0;
-    int bareRows = 0, loadRows = 0;
+    double bare = 1e9, load = 1e9, fillSeconds = 0, bareBook = 1e9, window = 1e9;
+    int bareRows = 0, loadRows = 0, bookRows = 0, windowRows = 0;
     size_t bytes = 0;
     {
         TNKDm nk;
@@ -138,6 +169,10 @@ int main(int argc, char** argv) {
             bare = std::min(bare, bareFetch(nk.db(), &bareRows));
             load = std::min(load, registerLoad(nk, &loadRows, &bytes));
         }
+        for (int i = 0; i < 3; ++i) {
+            bareBook = std::min(bareBook, bareFetch(nk.db(), &bookRows, kWholeBook));
+            window = std::min(window, windowOpen(nk, &windowRows));
+        }
     }
     fb::shutdown();
     if (bareRows != loadRows)
@@ -145,6 +180,10 @@ int main(int argc, char** argv) {
     std::printf("entries: %d\nfill_seconds: %.1f\nkr_rows: %d\n", entries, fillSeconds, loadRows);
     std::printf("bare_fetch_seconds: %.3f\nregister_seconds: %.3f\n", bare, load);
     std::printf("bytes_per_entry: %.0f\n", loadRows ? double(bytes) / loadRows : 0.0);
+    if (bookRows != windowRows)
+        std::fprintf(stderr, "bare fetch read %d rows, the window %d\n", bookRows, windowRows);
+    std::printf("window_rows: %d\nbare_book_seconds: %.3f\nwindow_seconds: %.3f\n", windowRows, bareBook, window);
+    std::printf("window_ratio: %.2f\n", window / bareBook);
     std::printf("ratio: %.2f\n", load / bare);
     return 0;
 }
