@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <map>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace oglav;
 
@@ -43,9 +45,19 @@ QString RegisterCaption(Mode mode) {
     return {};
 }
 
-TOGLAV_fm::EditorHook& TOGLAV_fm::editorHook() {
-    static EditorHook h;
-    return h;
+namespace {
+std::map<Editor, TOGLAV_fm::EditorHook>& editors() {
+    static std::map<Editor, TOGLAV_fm::EditorHook> e;
+    return e;
+}
+} // namespace
+
+void TOGLAV_fm::registerEditor(Editor editor, EditorHook hook) {
+    editors()[editor] = std::move(hook);
+}
+
+bool TOGLAV_fm::hasEditor(Editor editor) {
+    return editor == Editor::Card || (editors().count(editor) && editors()[editor]);
 }
 
 TOGLAV_fm::PrintHook& TOGLAV_fm::printHook() {
@@ -203,7 +215,7 @@ bool TOGLAV_fm::OpenEditor(Editor editor, qint64 copyOf) {
         PositionAt(&card, 1, g);
         return card.exec() == QDialog::Accepted;
     }
-    return editorHook()(*this, editor, copyOf);
+    return hasEditor(editor) && editors()[editor](*this, copyOf);
 }
 
 void TOGLAV_fm::Ins() {
@@ -212,7 +224,7 @@ void TOGLAV_fm::Ins() {
     if (code.isEmpty())
         return;
     const Editor editor = EditorOfCode(code);
-    if (editor != Editor::Card && !editorHook()) {
+    if (!hasEditor(editor)) {
         notAvailable();
         return;
     }
@@ -232,7 +244,7 @@ void TOGLAV_fm::Ope() {
     const Editor editor = EditorFor(m_mode, ds().value(u"OPER"_s).toString());
     if (editor == Editor::None)
         return;
-    if (editor != Editor::Card && !editorHook()) {
+    if (!hasEditor(editor)) {
         notAvailable();
         return;
     }
@@ -286,7 +298,7 @@ void TOGLAV_fm::Copy() {
         return;
     if (!AskYesNo(1, g, QString(), u"Копировать"_s, QString(), 1))
         return;
-    if (!editorHook()) {
+    if (!hasEditor(editor)) {
         notAvailable();
         return;
     }

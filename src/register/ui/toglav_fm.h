@@ -32,10 +32,13 @@ public:
     QMenu* pmPrint;
 
     // The editors that other parts of the program provide: the invoice and correction windows and the
-    // additional-sheet window. `copyOf` is the key of the entry being copied, 0 otherwise. They return
-    // whether something was saved. Without one, the list says the function is not available yet.
-    using EditorHook = std::function<bool(TOGLAV_fm&, oglav::Editor, qint64 copyOf)>;
-    static EditorHook& editorHook();
+    // additional-sheet window, each registered for its kind. The editor works on the list's current row
+    // (a new row in insert state when it was just created); `copyOf` is the key of the entry being copied,
+    // 0 otherwise. It returns whether something was saved. Without one, the list says the function is not
+    // available yet.
+    using EditorHook = std::function<bool(TOGLAV_fm&, qint64 copyOf)>;
+    static void registerEditor(oglav::Editor editor, EditorHook hook);
+    static bool hasEditor(oglav::Editor editor);
     // The printing of books, journals and invoice lists from the print menu.
     using PrintHook = std::function<void(TOGLAV_fm&, const oglav::PrintItem&)>;
     static PrintHook& printHook();
