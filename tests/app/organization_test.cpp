@@ -7,6 +7,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/tfmq.h"
+#include "core/ui/uimetrics.h"
 #include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
             QCOMPARE(card.pc->currentIndex(), 0);
             QCOMPARE(card.focusWidget(), card.cLIC);
             QCOMPARE(card.eSIGN2->Caption()->text(), u"[должность]"_s);
-            QCOMPARE(card.eSIGN2->width(), 146);
+            QCOMPARE(card.eSIGN2->width(), core::Px(146));
             choose(card.cLIC, Qt::Key_Down); // "Инд.предприниматель"
             QCOMPARE(card.cLIC->keyValue().toString(), u"ip"_s);
             QCOMPARE(card.editor(u"INN"_s)->Caption()->text(), u"ИНН"_s);
@@ -101,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(!card.editor(u"FML"_s)->isHidden());
             QCOMPARE(card.editor(u"RUK_FIO"_s)->Caption()->text(), u"[расшифровка подписи]"_s);
             QCOMPARE(card.eSIGN2->Caption()->text(), u"[свидетельство]"_s);
-            QCOMPARE(card.eSIGN2->width(), 321);
+            QCOMPARE(card.eSIGN2->width(), core::Px(321));
             card.eSIGN2->setFocus();
             card.eSIGN2->selectAll();
             typeText(card.eSIGN2, u"Свид. 77 №1"_s);

@@ -86,28 +86,43 @@ private Q_SLOTS:
         QCOMPARE((*rec)[u"NDS"_s].toString(), u"18"_s);
     }
 
-    void newGoodsTakeRate20AndATypedUnitKeepsItsText() {
+    // A unit or a country that is not in its list is refused with its name; nothing is stored until the
+    // user puts one of the list.
+    void newGoodsTakeRate20AndAnUnknownUnitOrCountryIsRefused() {
         TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(), 0);
         activate(&fm);
         bool checked = false;
-        whenModal<TS_TOVAR_bk>([&checked](TS_TOVAR_bk& card) {
+        whenModal<TS_TOVAR_bk>([this, &checked](TS_TOVAR_bk& card) {
             QCOMPARE(card.cNDS->keyValue().toString(), u"20"_s);
             QCOMPARE(card.eCENA->Caption()->text(), u"Цена"_s);
             typeText(card.eTOVAR, u"Ящик"_s);
-            typeText(card.eEDIZM, u"ящк"_s);
+            typeText(card.eEDIZM, u"Z"_s);
             card.eLAND->setFocus(); // leaving the unit looks its code up
             QCOMPARE(card.lEDCOD->text(), QString());
+            typeText(card.eLAND, u"Атлантида"_s);
+            QTest::keyClick(card.eLAND, Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(card.isVisible());
+            QCOMPARE(f.messages().value(0),
+                     u"Единицы \"Z\" нет в списке единиц измерения: выберите её из списка (Ins)"_s);
+            QCOMPARE(QApplication::focusWidget(), card.eEDIZM);
+            card.eEDIZM->selectAll();
+            typeText(card.eEDIZM, u"шт"_s);
+            QTest::keyClick(card.eEDIZM, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(1), u"Страны \"Атлантида\" нет в списке стран: выберите её из списка (Ins)"_s);
+            QCOMPARE(QApplication::focusWidget(), card.eLAND);
+            card.eLAND->selectAll();
             typeText(card.eLAND, u"Россия"_s);
             QTest::keyClick(card.eLAND, Qt::Key_Return, Qt::ControlModifier);
             checked = true;
         });
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QVERIFY(checked);
+        QCOMPARE(f.messages().size(), 2);
         const QString nmr = f.stored(u"select NMR from S_TOVAR where TOVAR = 'Ящик'"_s);
         QCOMPARE(goods(u"NDS"_s, nmr.toInt()), u"20"_s);
-        QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"ящк"_s);
+        QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"шт"_s);
         QCOMPARE(goods(u"LAND"_s, nmr.toInt()), u"Россия"_s);
-        QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), QString());
+        QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), u"796"_s);
         QCOMPARE(fm.g->dataSet()->value(u"LCOD"_s).toString(), u"643"_s);
     }
 
@@ -211,7 +226,13 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), card.eCOD);
             QTest::keyClicks(card.eCOD, u"3"_s);
             QTest::keyClick(card.eCOD, Qt::Key_Return, Qt::ControlModifier);
-            QCOMPARE(f.messages().value(1), u"Повтор"_s);
+            QCOMPARE(f.messages().value(1), u"Код 643 уже у страны \"Россия\""_s);
+            QCOMPARE(QApplication::focusWidget(), card.eCOD);
+            card.eCOD->selectAll();
+            QTest::keyClicks(card.eCOD, u"999"_s);
+            QTest::keyClick(card.eCOD, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(2), u"Повтор"_s);
+            QCOMPARE(f.asked.value(2).lines.value(2), u"Страна \"Россия\" уже есть"_s); // what repeats
             QVERIFY(card.isVisible());
             QCOMPARE(QApplication::focusWidget(), card.eName);
             card.eName->selectAll();
@@ -221,7 +242,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QVERIFY(checked);
-        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Атлантида'"_s), u"643"_s);
+        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Атлантида'"_s), u"999"_s);
         f.exec(u"delete from S_LAND where LAND = 'Атлантида'"_s);
     }
 };

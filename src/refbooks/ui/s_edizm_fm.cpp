@@ -1,6 +1,7 @@
 #include "s_edizm_fm.h"
 
 #include "core/ui/nkgrid.h"
+#include "refbooks/s_tovar_dm.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +26,11 @@ TS_EDIZM_fm::TS_EDIZM_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, i
 bool TS_EDIZM_fm::OpenCard() {
     TS_EDIZM_bk card(static_cast<TS_EDIZM_dm&>(*dm()), this);
     return RunCard(card);
+}
+
+QString TS_EDIZM_fm::DeleteRefusalReason(const fb::Error& e) {
+    const QString goods = TS_TOVAR_dm::GoodsNaming(dm()->nk(), u"EDIZM"_s, ds().value(u"EDIZM"_s));
+    return goods.isEmpty() ? TfmRefBook::DeleteRefusalReason(e) : goods;
 }
 
 std::unique_ptr<TqBase> TS_EDIZM_fm::MakeRecord() {

@@ -1,6 +1,7 @@
 #include "s_land_fm.h"
 
 #include "core/ui/nkgrid.h"
+#include "refbooks/s_tovar_dm.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +26,11 @@ TS_LAND_fm::TS_LAND_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, int
 bool TS_LAND_fm::OpenCard() {
     TS_LAND_bk card(static_cast<TS_LAND_dm&>(*dm()), this);
     return RunCard(card);
+}
+
+QString TS_LAND_fm::DeleteRefusalReason(const fb::Error& e) {
+    const QString goods = TS_TOVAR_dm::GoodsNaming(dm()->nk(), u"LAND"_s, ds().value(u"LAND"_s));
+    return goods.isEmpty() ? TfmRefBook::DeleteRefusalReason(e) : goods;
 }
 
 std::unique_ptr<TqBase> TS_LAND_fm::MakeRecord() {

@@ -6,6 +6,9 @@
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
+#include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/namecode_bk.h"
 #include "refbooks/ui/tfmrefbook.h"
 
 #include <QKeyEvent>
@@ -36,7 +39,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     y += rowH;
     edit(p1, u"NAMEP"_s, u"Наименование"_s, left, y, 460);
     auto* full = new QLabel(u"[полное]"_s, p1);
-    full->setGeometry(left + 465, y, 60, 22);
+    core::SetDesignGeometry(full, left + 465, y, 60, 22);
     y += rowH;
     edit(p1, u"NAMEV"_s, u"[сокращ]"_s, left, y, 300);
     y += rowH;
@@ -72,7 +75,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     cSOTPR = new TNKCheckBoxEh(p2);
     cSOTPR->setObjectName(u"cSOTPR"_s);
     cSOTPR->setText(u"[СФ] Он же"_s);
-    cSOTPR->setGeometry(left, y, 200, 22);
+    core::SetDesignGeometry(cSOTPR, left, y, 200, 22);
     BindCheckBox(cSOTPR, u"SOTPR"_s, u" "_s, u"o"_s, false, true, source());
     y += rowH;
     edit(p2, u"GOTPR"_s, u"Наименование и адрес"_s, left, y, 460);
@@ -130,7 +133,7 @@ void TS_OFFIC_bk::SwitchKind()
         editor(c)->setVisible(ip);
     editor(u"RUK_FIO"_s)->Caption()->setText(ip ? u"[расшифровка подписи]"_s : u"Руководитель [ФИО]"_s);
     eSIGN2->Caption()->setText(ip ? u"[свидетельство]"_s : u"[должность]"_s);
-    eSIGN2->resize(ip ? 321 : 146, eSIGN2->height());
+    eSIGN2->resize(core::Px(ip ? 321 : 146), eSIGN2->height());
     eSIGN2->setMaxLength(ip ? 45 : 20);
     source()->bind(eSIGN2, ip ? u"SVIDE"_s : u"RUK_DOL"_s);
 }
@@ -165,6 +168,12 @@ void TS_OFFIC_bk::Save()
     } else {
         d->setValue(u"SVIDE"_s, QString(u""_s));
     }
+    if (refbooks::Check problem = TS_OFFIC_dm::Check(*d)) {
+            if (QWidget* e = source()->editorOf(problem->field))
+                pc->setCurrentWidget(e->parentWidget());
+            refbooks::ReportProblem(this, *problem);
+            return;
+        }
     Tbk::Save();
 }
 

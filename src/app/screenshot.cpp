@@ -1,0 +1,280 @@
+#include "screenshot.h"
+
+#include "mainwindow.h"
+
+#include "core/appenv.h"
+#include "core/clearfields.h"
+#include "core/dbcreate.h"
+#include "core/nkdm.h"
+#include "core/presenter.h"
+#include "core/ui/presskey.h"
+#include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/s_edizm_fm.h"
+#include "refbooks/ui/s_klien_bk.h"
+#include "refbooks/ui/s_klien_fm.h"
+#include "refbooks/ui/s_land_fm.h"
+#include "refbooks/ui/s_offic_bk.h"
+#include "refbooks/ui/s_tovar_bk.h"
+#include "refbooks/ui/s_tovar_fm.h"
+#include "refbooks/ui/v_opera_fm.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace app {
+namespace {
+
+// Lets the window system and the timers of a freshly shown window run until `done` or the deadline.
+void settle(const std::function<bool()>& done, int ms = 30000) {
+    QDeadlineTimer deadline(ms);
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (done())
+            return;
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+}
+
+// The window as it is drawn, under a title strip with its caption.
+QImage shoot(QWidget* w, const QSize& size) {
+    if (size.isValid())
+        w->resize(size);
+    w->show();
+    settle([] { return !core::KeysPending(); }, 2000);
+    QApplication::processEvents();
+    const QPixmap body = w->grab();
+    w->hide();
+    const int bar = w->fontMetrics().height() + 10;
+    QImage shot(body.width(), body.height() + bar, QImage::Format_RGB32);
+    shot.fill(QColor(0x3c, 0x5a, 0x8c));
+    QPainter p(&shot);
+    p.setFont(w->font());
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, shot.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+    p.drawPixmap(0, bar, body);
+    return shot;
+}
+
+// The card's data set on its first row, or on a new one when the table is empty.
+void firstOrNew(fb::DataSet& ds) {
+    ds.open();
+    if (ds.isEmpty()) {
+        ds.insert();
+        core::ClearFields(ds);
+    }
+}
+
+template <class Dm, class Card> QImage card(TMain_fm& main, const QSize& size) {
+    Dm dm(main.dm());
+    firstOrNew(dm.q());
+    Card c(dm, &main);
+    c.adjustSize();
+    return shoot(&c, size);
+}
+
+template <class Dm, class Card> QImage cardNk(TMain_fm& main, const QSize& size) {
+    Dm dm(main.dm());
+    firstOrNew(dm.q());
+    Card c(main.dm(), dm, &main);
+    c.adjustSize();
+    return shoot(&c, size);
+}
+
+struct Window {
+    QString name;
+    QString what;
+    std::function<QImage(TMain_fm&, const QSize&)> render;
+};
+
+const QList<Window>& windows() {
+    static const QList<Window> all = {
+        {u"main"_s, u"главное окно с меню"_s, [](TMain_fm& m, const QSize& s) { return shoot(&m, s); }},
+        {u"about"_s, u"окно \"О программе\""_s,
+         [](TMain_fm& m, const QSize& s) {
+             std::unique_ptr<QDialog> box = m.AboutBox();
+             return shoot(box.get(), s);
+         }},
+        {u"S_OFFIC_bk"_s, u"карточка организации"_s,
+         [](TMain_fm& m, const QSize& s) {
+             m.offic().Open();
+             TS_OFFIC_bk c(&m.offic().q(), &m);
+             c.adjustSize();
+             return shoot(&c, s);
+         }},
+        {u"S_KLIEN_fm"_s, u"список клиентов"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TS_KLIEN_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
+             return shoot(&fm, s);
+         }},
+        {u"S_KLIEN_bk"_s, u"карточка клиента"_s, cardNk<TS_KLIEN_dm, TS_KLIEN_bk>},
+        {u"S_TOVAR_fm"_s, u"список товаров и услуг"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TS_TOVAR_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
+             return shoot(&fm, s);
+         }},
+        {u"S_TOVAR_bk"_s, u"карточка товара, услуги"_s, cardNk<TS_TOVAR_dm, TS_TOVAR_bk>},
+        {u"S_EDIZM_fm"_s, u"список единиц измерения"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TS_EDIZM_fm fm(m.dm(), &m, fb::Value(), 0);
+             return shoot(&fm, s);
+         }},
+        {u"S_EDIZM_bk"_s, u"карточка единицы измерения"_s, card<TS_EDIZM_dm, TS_EDIZM_bk>},
+        {u"S_LAND_fm"_s, u"список стран"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TS_LAND_fm fm(m.dm(), &m, fb::Value(), 0);
+             return shoot(&fm, s);
+         }},
+        {u"S_LAND_bk"_s, u"карточка страны"_s, card<TS_LAND_dm, TS_LAND_bk>},
+        {u"V_OPERA_fm"_s, u"виды операций"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TV_OPERA_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
+             return shoot(&fm, s);
+         }},
+        {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
+         [](TMain_fm& m, const QSize& s) {
+             TV_OPERA_dm dm(m.dm());
+             dm.q().open();
+             TV_OPERA_bk c(&dm.q(), &m);
+             c.adjustSize();
+             return shoot(&c, s);
+         }},
+    };
+    return all;
+}
+
+QSize parseSize(const QString& text) {
+    static const QRegularExpression rx(u"^(\\d{2,5})[xX](\\d{2,5})$"_s);
+    const QRegularExpressionMatch m = rx.match(text);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+void usage(QTextStream& err) {
+    err << u"Использование: vanor --screenshot ОКНО ФАЙЛ.png [--db ПУТЬ] [--size ШxВ]\n"
+           u"               vanor --list   (окна, которые можно снять)\n"_s;
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> ScreenshotWindows() {
+    QList<std::pair<QString, QString>> out;
+    for (const Window& w : windows())
+        out.append({w.name, w.what});
+    return out;
+}
+
+QImage RenderScreenshot(TMain_fm& main, const QString& name, const QSize& size) {
+    for (const Window& w : windows())
+        if (w.name == name)
+            return w.render(main, size);
+    return QImage();
+}
+
+void UseOffscreenPlatform() {
+    // A large screen, so that a window opens at its own size and is never squeezed by the screen's edges.
+    static QTemporaryFile screen(QDir::tempPath() + u"/vanor-screen-XXXXXX.json"_s);
+    if (screen.open()) {
+        screen.write(R"({ "screens": [ { "name": "s1", "x": 0, "y": 0, "width": 1920, "height": 1080,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+        screen.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+bool IsScreenshotCommand(const QStringList& args) {
+    return args.contains(u"--screenshot"_s) || args.contains(u"--list"_s);
+}
+
+int ScreenshotCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.contains(u"--list"_s)) {
+        for (const Window& w : windows())
+            out << w.name.leftJustified(12) << u"  "_s << w.what << Qt::endl;
+        return 0;
+    }
+    QString name, file, db;
+    QSize size;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--screenshot"_s && i + 2 < args.size()) {
+            name = args[++i];
+            file = args[++i];
+        } else if (a == u"--db"_s && i + 1 < args.size()) {
+            db = args[++i];
+        } else if (a == u"--size"_s && i + 1 < args.size()) {
+            size = parseSize(args[++i]);
+            if (!size.isValid()) {
+                err << u"Размер задаётся как ШИРИНАxВЫСОТА, например 1000x700: "_s << args[i] << Qt::endl;
+                return 2;
+            }
+        } else {
+            usage(err);
+            return 2;
+        }
+    }
+    if (name.isEmpty() || file.isEmpty()) {
+        usage(err);
+        return 2;
+    }
+    if (std::none_of(windows().begin(), windows().end(),
+                     [&name](const Window& w) { return w.name == name; })) {
+        err << u"Нет окна "_s << name << u"; список окон: vanor --list"_s << Qt::endl;
+        return 2;
+    }
+    // Nothing is written beside the program: the log and the temporary files go to a folder of this run.
+    QTemporaryDir run;
+    core::setProgramDir(run.path());
+    if (db.isEmpty()) {
+        db = run.filePath(u"data/vanor.fdb"_s);
+        QDir().mkpath(QFileInfo(db).path());
+        fb::ConnectParams p;
+        p.embedded = true;
+        p.path = db;
+        try {
+            core::createDatabase(p);
+        } catch (const std::exception& e) {
+            err << u"Не удалось создать базу данных: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+            return 1;
+        }
+    } else if (!QFileInfo::exists(db)) {
+        err << u"База данных не найдена: "_s << db << Qt::endl;
+        return 1;
+    }
+    QString failure;
+    core::presenter().showError = [&failure](const QString& m) { failure = m; };
+    int rc = 0;
+    {
+        TMain_fm main;
+        main.dm().dbFileOverride = QFileInfo(db).absoluteFilePath();
+        main.show();
+        settle([&] { return main.dm().connected || !failure.isEmpty(); });
+        if (!main.dm().connected) {
+            err << u"База данных не открыта: "_s << (failure.isEmpty() ? db : failure) << Qt::endl;
+            rc = 1;
+        } else {
+            const QImage shot = RenderScreenshot(main, name, size);
+            if (shot.isNull() || !shot.save(file, "PNG")) {
+                err << u"Не удалось записать "_s << file << Qt::endl;
+                rc = 1;
+            } else {
+                out << file << u": "_s << shot.width() << u'x' << shot.height() << Qt::endl;
+            }
+        }
+    }
+    return rc;
+}
+
+} // namespace app
