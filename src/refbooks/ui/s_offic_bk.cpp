@@ -46,7 +46,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     edit(p1, u"ADRES"_s, u"Адрес"_s, left, y, 460);
     y += rowH;
     edit(p1, u"INN"_s, u"ИНН/КПП"_s, left, y, 120, DupeVar(u"9"_s, 12));
-    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, DupeVar(u"9"_s, 9))->Caption()->setCaptionWidth(18);
+    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, refbooks::KppMask)->Caption()->setCaptionWidth(18);
     y += rowH;
     edit(p1, u"OKVED"_s, u"ОКВЭД"_s, left, y, 90);
     edit(p1, u"OKTMO"_s, u"ОКТМО"_s, left + 210, y, 110, DupeVar(u"9"_s, 11))->Caption()->setCaptionWidth(60);

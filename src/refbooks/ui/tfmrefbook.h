@@ -55,6 +55,9 @@ private:
 
 namespace refbooks {
 
+// The edit mask of a registration reason code: its fifth and sixth places may be capital Latin letters.
+inline const QString KppMask = QStringLiteral("9999AA999");
+
 // Lifts the column's length limit off a text editor without a mask, so that nothing typed or pasted is cut
 // silently; the card's check then says which field is too long.
 void FreeLength(QLineEdit* e, const QString& mask = QString());
