@@ -7,6 +7,7 @@
 #include "core/dbcreate.h"
 #include "core/nkdm.h"
 #include "core/presenter.h"
+#include "core/tdmbase.h"
 #include "core/ui/presskey.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
@@ -50,10 +51,13 @@ void settle(const std::function<bool()>& done, int ms = 30000) {
 
 // The window as it is drawn, under a title strip with its caption.
 QImage shoot(QWidget* w, const QSize& size) {
-    if (size.isValid())
-        w->resize(size);
+    // Shown first: a list places and sizes itself when it is shown; the size asked for comes after.
     w->show();
     settle([] { return !core::KeysPending(); }, 2000);
+    if (size.isValid()) {
+        w->resize(size);
+        settle([w, size] { return w->size() == size; }, 2000);
+    }
     QApplication::processEvents();
     const QPixmap body = w->grab();
     w->hide();
@@ -77,79 +81,94 @@ void firstOrNew(fb::DataSet& ds) {
     }
 }
 
-template <class Dm, class Card> QImage card(TMain_fm& main, const QSize& size) {
-    Dm dm(main.dm());
-    firstOrNew(dm.q());
-    Card c(dm, &main);
-    c.adjustSize();
-    return shoot(&c, size);
+// A window with the data module it shows, freed in the right order: the window first.
+template <class Dm> struct Holding : BuiltWindow {
+    std::unique_ptr<Dm> dm;
+    std::unique_ptr<QWidget> owned;
+    ~Holding() override { owned.reset(); }
+};
+
+template <class W> std::unique_ptr<BuiltWindow> alone(std::unique_ptr<W> w) {
+    auto b = std::make_unique<Holding<TdmBase>>();
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
 }
 
-template <class Dm, class Card> QImage cardNk(TMain_fm& main, const QSize& size) {
-    Dm dm(main.dm());
-    firstOrNew(dm.q());
-    Card c(main.dm(), dm, &main);
-    c.adjustSize();
-    return shoot(&c, size);
+template <class Dm, class Card> std::unique_ptr<BuiltWindow> card(TMain_fm& main) {
+    auto b = std::make_unique<Holding<Dm>>();
+    b->dm = std::make_unique<Dm>(main.dm());
+    firstOrNew(b->dm->q());
+    auto c = std::make_unique<Card>(*b->dm, &main);
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
+}
+
+template <class Dm, class Card> std::unique_ptr<BuiltWindow> cardNk(TMain_fm& main) {
+    auto b = std::make_unique<Holding<Dm>>();
+    b->dm = std::make_unique<Dm>(main.dm());
+    firstOrNew(b->dm->q());
+    auto c = std::make_unique<Card>(main.dm(), *b->dm, &main);
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
 }
 
 struct Window {
     QString name;
     QString what;
-    std::function<QImage(TMain_fm&, const QSize&)> render;
+    std::function<std::unique_ptr<BuiltWindow>(TMain_fm&)> build;
 };
 
 const QList<Window>& windows() {
     static const QList<Window> all = {
-        {u"main"_s, u"главное окно с меню"_s, [](TMain_fm& m, const QSize& s) { return shoot(&m, s); }},
-        {u"about"_s, u"окно \"О программе\""_s,
-         [](TMain_fm& m, const QSize& s) {
-             std::unique_ptr<QDialog> box = m.AboutBox();
-             return shoot(box.get(), s);
+        {u"main"_s, u"главное окно с меню"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<BuiltWindow>();
+             b->window = &m;
+             return b;
          }},
+        {u"about"_s, u"окно \"О программе\""_s, [](TMain_fm& m) { return alone(m.AboutBox()); }},
         {u"S_OFFIC_bk"_s, u"карточка организации"_s,
-         [](TMain_fm& m, const QSize& s) {
+         [](TMain_fm& m) {
              m.offic().Open();
-             TS_OFFIC_bk c(&m.offic().q(), &m);
-             c.adjustSize();
-             return shoot(&c, s);
+             auto c = std::make_unique<TS_OFFIC_bk>(&m.offic().q(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
          }},
         {u"S_KLIEN_fm"_s, u"список клиентов"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TS_KLIEN_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
-             return shoot(&fm, s);
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TS_KLIEN_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
          }},
         {u"S_KLIEN_bk"_s, u"карточка клиента"_s, cardNk<TS_KLIEN_dm, TS_KLIEN_bk>},
         {u"S_TOVAR_fm"_s, u"список товаров и услуг"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TS_TOVAR_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
-             return shoot(&fm, s);
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TS_TOVAR_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
          }},
         {u"S_TOVAR_bk"_s, u"карточка товара, услуги"_s, cardNk<TS_TOVAR_dm, TS_TOVAR_bk>},
         {u"S_EDIZM_fm"_s, u"список единиц измерения"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TS_EDIZM_fm fm(m.dm(), &m, fb::Value(), 0);
-             return shoot(&fm, s);
-         }},
+         [](TMain_fm& m) { return alone(std::make_unique<TS_EDIZM_fm>(m.dm(), &m, fb::Value(), 0)); }},
         {u"S_EDIZM_bk"_s, u"карточка единицы измерения"_s, card<TS_EDIZM_dm, TS_EDIZM_bk>},
         {u"S_LAND_fm"_s, u"список стран"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TS_LAND_fm fm(m.dm(), &m, fb::Value(), 0);
-             return shoot(&fm, s);
-         }},
+         [](TMain_fm& m) { return alone(std::make_unique<TS_LAND_fm>(m.dm(), &m, fb::Value(), 0)); }},
         {u"S_LAND_bk"_s, u"карточка страны"_s, card<TS_LAND_dm, TS_LAND_bk>},
         {u"V_OPERA_fm"_s, u"виды операций"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TV_OPERA_fm fm(m.dm(), &m, fb::Value(), fb::Value(), 0);
-             return shoot(&fm, s);
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TV_OPERA_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
          }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
-         [](TMain_fm& m, const QSize& s) {
-             TV_OPERA_dm dm(m.dm());
-             dm.q().open();
-             TV_OPERA_bk c(&dm.q(), &m);
-             c.adjustSize();
-             return shoot(&c, s);
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TV_OPERA_dm>>();
+             b->dm = std::make_unique<TV_OPERA_dm>(m.dm());
+             b->dm->q().open();
+             auto c = std::make_unique<TV_OPERA_bk>(&b->dm->q(), &m);
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
          }},
     };
     return all;
@@ -175,11 +194,16 @@ QList<std::pair<QString, QString>> ScreenshotWindows() {
     return out;
 }
 
-QImage RenderScreenshot(TMain_fm& main, const QString& name, const QSize& size) {
+std::unique_ptr<BuiltWindow> BuildWindow(TMain_fm& main, const QString& name) {
     for (const Window& w : windows())
         if (w.name == name)
-            return w.render(main, size);
-    return QImage();
+            return w.build(main);
+    return nullptr;
+}
+
+QImage RenderScreenshot(TMain_fm& main, const QString& name, const QSize& size) {
+    const std::unique_ptr<BuiltWindow> built = BuildWindow(main, name);
+    return built ? shoot(built->window, size) : QImage();
 }
 
 void UseOffscreenPlatform() {

@@ -20,21 +20,20 @@ TEST_P(InnCase, CheckDigitsOfBothLengths) {
     EXPECT_EQ(InnCheckDigitsValid(QString::fromUtf16(GetParam().code)), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InnCase,
-    ::testing::Values(CodeCase{u"7707083893", true},    // an organization
-                      CodeCase{u"7736050003", true},    //
-                      CodeCase{u"7707083894", false},   // its check digit changed
-                      CodeCase{u"7707038893", false},   // two digits swapped
-                      CodeCase{u"500100732259", true},  // a person
-                      CodeCase{u"500100732258", false}, // the last check digit wrong
-                      CodeCase{u"500100732269", false}, // the first check digit wrong
-                      CodeCase{u"123456789012", false}, //
-                      CodeCase{u"770708389", false},    // nine digits
-                      CodeCase{u"77070838931", false},  // eleven
-                      CodeCase{u"", false},             //
-                      CodeCase{u"77O7083893", false},   // a letter O for a zero
-                      CodeCase{u"７７０７０８３８９３", false})); // full-width digits
+INSTANTIATE_TEST_SUITE_P(Table, InnCase,
+                         ::testing::Values(CodeCase{u"7707083893", true},    // an organization
+                                           CodeCase{u"7736050003", true},    //
+                                           CodeCase{u"7707083894", false},   // its check digit changed
+                                           CodeCase{u"7707038893", false},   // two digits swapped
+                                           CodeCase{u"500100732259", true},  // a person
+                                           CodeCase{u"500100732258", false}, // the last check digit wrong
+                                           CodeCase{u"500100732269", false}, // the first check digit wrong
+                                           CodeCase{u"123456789012", false}, //
+                                           CodeCase{u"770708389", false},    // nine digits
+                                           CodeCase{u"77070838931", false},  // eleven
+                                           CodeCase{u"", false},             //
+                                           CodeCase{u"77O7083893", false},   // a letter O for a zero
+                                           CodeCase{u"７７０７０８３８９３", false})); // full-width digits
 
 class KppCase : public ::testing::TestWithParam<CodeCase> {};
 
@@ -61,7 +60,8 @@ struct MaskCase {
 class MaskInput : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(MaskInput, RefusedAsAWholeWithTheReason) {
-    const MaskInputCheck c = checkMaskInput(QString::fromUtf16(GetParam().text), QString::fromUtf16(GetParam().mask));
+    const MaskInputCheck c =
+        checkMaskInput(QString::fromUtf16(GetParam().text), QString::fromUtf16(GetParam().mask));
     EXPECT_EQ(c.accepted, GetParam().accepted);
     if (c.accepted)
         EXPECT_EQ(c.text, QString::fromUtf16(GetParam().kept));

@@ -8,7 +8,10 @@
 #include "refbooks/ui/v_opera_fm.h"
 
 #include <QLabel>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -82,6 +85,36 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_Backspace);
         QVERIFY(checked);
         QCOMPARE(opera(u"STS"_s, u"18"_s), u"#"_s);
+    }
+
+    // A wording longer than its column is at hand whole: in a tooltip over the list, and in the card, which
+    // the keyboard scrolls to its end.
+    void theWholeWordingIsAtHand() {
+        const QString wording = opera(u"NAM"_s, u"01"_s);
+        TV_OPERA_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(u"01"_s), 0);
+        activate(&fm);
+        const QRect cell = fm.g->visualRect(fm.g->model()->index(fm.g->dataSet()->position(), 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), fm.g->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(fm.g->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(wording.toHtmlEscaped()));
+        QToolTip::hideText();
+
+        bool scrolled = false;
+        whenModal<TV_OPERA_bk>([&scrolled](TV_OPERA_bk& card) {
+            QCOMPARE(QApplication::focusWidget(), card.mNAM);
+            QScrollBar* bar = card.mNAM->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), 0);
+            QTest::keyClick(card.mNAM, Qt::Key_PageDown);
+            QTest::keyClick(card.mNAM, Qt::Key_PageDown);
+            QTRY_COMPARE(bar->value(), bar->maximum());
+            scrolled = true;
+            QTest::keyClick(card.mNAM, Qt::Key_Escape);
+        });
+        QTest::keyClick(fm.g, Qt::Key_Backspace);
+        QVERIFY(scrolled);
+        QCOMPARE(opera(u"NAM"_s, u"01"_s), wording);
     }
 
     void choosingOffersTheCodesInUseAndLocksTab() {

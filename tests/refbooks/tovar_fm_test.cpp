@@ -13,6 +13,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -72,6 +73,35 @@ private Q_SLOTS:
             QCOMPARE(goods(u"STS"_s, 1), expected);
         }
         QCOMPARE(goods(u"NDS"_s, 1), u"20*"_s);
+    }
+
+    // A double click on a row opens it as Backspace does; in a list that chooses, it chooses the row. The
+    // tool buttons and the key hints name their actions and keys.
+    void doubleClickOpensOrChoosesAndTheToolsSayWhatTheyDo() {
+        TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(qint64(1)), 0);
+        activate(&fm);
+        QVERIFY(fm.lBs->toolTip().startsWith(u"Открыть"_s));
+        QVERIFY(fm.lIns->toolTip().startsWith(u"Создать"_s));
+        QVERIFY(fm.lDel->toolTip().startsWith(u"Удалить"_s));
+        QVERIFY(fm.lTab->toolTip().startsWith(u"Статус"_s));
+        QVERIFY(fm.tbRight->toolTip().startsWith(u"Сдвиг вправо"_s));
+        QVERIFY(!fm.tbOpe->icon().isNull());
+        QString opened;
+        whenModal<TS_TOVAR_bk>([&opened](TS_TOVAR_bk& card) {
+            opened = card.eTOVAR->text();
+            QTest::keyClick(card.eTOVAR, Qt::Key_Escape);
+        });
+        const QRect second = fm.g->visualRect(fm.g->model()->index(1, 0));
+        QTest::mouseDClick(fm.g->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTRY_COMPARE(opened, u"Гайка"_s);
+
+        TS_TOVAR_fm choose(*f.nk, nullptr, fb::Value(), fb::Value(qint64(1)), 2);
+        activate(&choose);
+        QTest::mouseDClick(choose.g->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTRY_VERIFY(!choose.isVisible());
+        auto rec = uitest::TakeRecordOf(choose);
+        QVERIFY(rec);
+        QCOMPARE((*rec)[u"TOVAR"_s].toString(), u"Гайка"_s);
     }
 
     void selectingLocksTabAndHandsOutTheGoods() {
@@ -208,6 +238,7 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_Delete);
         QCOMPARE(f.messages(), (QStringList{u"Удалить"_s, u"Запрет"_s}));
         QVERIFY(f.asked[1].error);
+        QCOMPARE(f.asked[1].lines[1], u"её называет товар \"Болт\""_s); // why, under the message
         QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Китай'"_s), u"156"_s);
         QCOMPARE(fm.g->dataSet()->value(u"LAND"_s).toString(), u"Китай"_s);
     }

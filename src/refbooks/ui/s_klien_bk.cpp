@@ -51,7 +51,8 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     edit(p1, u"ADRES"_s, u"Адрес"_s, left, y, 460);
     y += rowH;
     edit(p1, u"INN"_s, u"ИНН/КПП"_s, left, y, 120, digits(12));
-    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, refbooks::KppMask, 18);
+    // Room between the two for the "/" with its switch.
+    edit(p1, u"KPP"_s, u"/"_s, left + 150, y, 90, refbooks::KppMask, 28);
     y += rowH;
     edit(p1, u"OKPO"_s, u"ОКПО"_s, left, y, 110, digits(11));
     y += rowH;

@@ -35,7 +35,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
 
     int y = 8;
     cLIC = refbooks::AddKindCombo(this, p1, source(), left, y);
-    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), u"-"_s, left + 200, y, 20);
+    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), u"-"_s, left + 215, y, 30);
     y += rowH;
     edit(p1, u"NAMEP"_s, u"Наименование"_s, left, y, 460);
     auto* full = new QLabel(u"[полное]"_s, p1);
@@ -46,7 +46,8 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     edit(p1, u"ADRES"_s, u"Адрес"_s, left, y, 460);
     y += rowH;
     edit(p1, u"INN"_s, u"ИНН/КПП"_s, left, y, 120, DupeVar(u"9"_s, 12));
-    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, refbooks::KppMask)->Caption()->setCaptionWidth(18);
+    // Room between the two for the "/" with its switch.
+    edit(p1, u"KPP"_s, u"/"_s, left + 150, y, 90, refbooks::KppMask)->Caption()->setCaptionWidth(28);
     y += rowH;
     edit(p1, u"OKVED"_s, u"ОКВЭД"_s, left, y, 90);
     edit(p1, u"OKTMO"_s, u"ОКТМО"_s, left + 210, y, 110, DupeVar(u"9"_s, 11))->Caption()->setCaptionWidth(60);
