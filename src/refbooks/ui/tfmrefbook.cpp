@@ -46,9 +46,15 @@ void TfmRefBook::showEvent(QShowEvent* e) {
     // Against the right edge of the main window, over its working area only: the menu stays in sight.
     const QRect area = core::WorkArea(this);
     const int w = std::max(core::Px(m_placeWidth), NeededWidth());
-    const int h = std::max(core::Py(200), area.height() - core::Py(45));
+    int h = std::max(core::Py(200), area.height() - core::Py(45));
+    int top = area.top() + (area.height() - h) / 2;
+    // The window system's frame is not known before the window is up: the main window's tells its size.
+    const int title = main->geometry().top() - main->frameGeometry().top();
+    const int border = main->frameGeometry().bottom() - main->geometry().bottom();
+    top = std::max(top, area.top() + title);
+    h = std::max(core::Py(200), std::min(h, area.bottom() + 1 - border - top));
     const int right = main->geometry().right() - core::Px(11);
-    setGeometry(right - w + 1, area.top() + (area.height() - h) / 2, w, h);
+    setGeometry(right - w + 1, top, w, h);
     // The frame the window system adds is known once the window is up.
     QTimer::singleShot(0, this, [this] { core::KeepClearOfMenu(this, parentWidget()); });
 }
