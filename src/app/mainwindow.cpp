@@ -87,7 +87,8 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     resize(size);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect work = s->availableGeometry();
-        move(work.left() + (work.width() - size.width()) / 2, work.top() + (work.height() - size.height()) / 2);
+        move(work.left() + (work.width() - size.width()) / 2,
+             work.top() + (work.height() - size.height()) / 2);
         if (s->geometry().width() <= size.width())
             setWindowState(Qt::WindowMaximized);
     }

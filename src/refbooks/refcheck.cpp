@@ -70,8 +70,9 @@ Check Kpp(const fb::DataSet& ds, const QString& field, const QString& caption) {
     const QString kpp = ds.value(field).toString();
     if (kpp.isEmpty() || core::KppValid(kpp))
         return std::nullopt;
-    return Problem{field, u"Поле \""_s + caption +
-                              u"\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"_s};
+    return Problem{field,
+                   u"Поле \""_s + caption +
+                       u"\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"_s};
 }
 
 Check CodeOfAnother(TNKDm& nk, const fb::DataSet& ds, const QString& table, const QString& nameField,
@@ -94,7 +95,8 @@ Check InList(TNKDm& nk, const fb::DataSet& ds, const QString& field, const QStri
     const fb::Value v = ds.value(field);
     if (v.toString().trimmed().isEmpty())
         return std::nullopt;
-    if (!Lookup(nk, u"select "_s + field + u" from "_s + table + u" where "_s + field + u" = :V"_s, {{u"V"_s, v}}, 1)
+    if (!Lookup(nk, u"select "_s + field + u" from "_s + table + u" where "_s + field + u" = :V"_s,
+                {{u"V"_s, v}}, 1)
              .isEmpty())
         return std::nullopt;
     return Problem{field, message.arg(v.toString().trimmed())};

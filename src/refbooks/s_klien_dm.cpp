@@ -110,13 +110,16 @@ refbooks::Check TS_KLIEN_dm::CheckOpera() const {
     const QString opera = q().value(u"OPERA"_s).toString();
     const QStringList codes = OperaCodes(opera);
     const QString where = u"Поле \"операция\": "_s;
-    if (codes.size() > 3 || std::any_of(codes.begin(), codes.end(), [](const QString& c) { return c.size() != 2; }))
-        return refbooks::Problem{u"OPERA"_s, where + u"до трёх кодов по два знака через \";\", например 01;02"_s};
+    if (codes.size() > 3 ||
+        std::any_of(codes.begin(), codes.end(), [](const QString& c) { return c.size() != 2; }))
+        return refbooks::Problem{u"OPERA"_s,
+                                 where + u"до трёх кодов по два знака через \";\", например 01;02"_s};
     for (const QString& code : codes)
-        if (refbooks::Lookup(nk(), u"select OPERA from V_OPERA where OPERA = :OPERA"_s, {{u"OPERA"_s, code}}, 1)
+        if (refbooks::Lookup(nk(), u"select OPERA from V_OPERA where OPERA = :OPERA"_s, {{u"OPERA"_s, code}},
+                             1)
                 .isEmpty())
-            return refbooks::Problem{u"OPERA"_s,
-                                     where + u"кода "_s + code + u" нет в списке видов операций (Ins — выбрать)"_s};
+            return refbooks::Problem{u"OPERA"_s, where + u"кода "_s + code +
+                                                     u" нет в списке видов операций (Ins — выбрать)"_s};
     return std::nullopt;
 }
 

@@ -22,8 +22,9 @@ TS_LAND_dm::~TS_LAND_dm() {
 
 refbooks::Check TS_LAND_dm::Check() const {
     using namespace refbooks;
-    if (refbooks::Check c = First({Required(q(), u"LAND"_s, u"Страна"_s), FitsColumn(q(), u"LAND"_s, u"Страна"_s),
-                                   Digits(q(), u"COD"_s, u"Код"_s, 3)}))
+    if (refbooks::Check c =
+            First({Required(q(), u"LAND"_s, u"Страна"_s), FitsColumn(q(), u"LAND"_s, u"Страна"_s),
+                   Digits(q(), u"COD"_s, u"Код"_s, 3)}))
         return c;
     return CodeOfAnother(nk(), q(), u"S_LAND"_s, u"LAND"_s, u"у страны"_s);
 }

@@ -71,8 +71,11 @@ TS_OFFIC::TS_OFFIC(const fb::DataSet& ds)
 {
 }
 
-refbooks::Check TS_OFFIC_dm::Check(const fb::DataSet& ds) {
+refbooks::Check TS_OFFIC_dm::Check(const fb::DataSet& ds)
+{
     using namespace refbooks;
     const QString kind = ds.value(u"LIC"_s).toString();
-    return First({Inn(ds, u"INN"_s, u"ИНН"_s, kind), kind == u"ip"_s ? std::nullopt : Kpp(ds, u"KPP"_s, u"КПП"_s)});
+    // An individual entrepreneur has no registration reason code: the card clears it.
+    return First({Inn(ds, u"INN"_s, u"ИНН"_s, kind),
+                  kind == u"ip"_s ? std::nullopt : Kpp(ds, u"KPP"_s, u"КПП"_s)});
 }

@@ -7,8 +7,8 @@
 #include "core/ui/nkmemo.h"
 #include "refbooks/ui/v_opera_fm.h"
 
-#include <QLabel>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolTip>

@@ -263,7 +263,7 @@ struct KlienCase {
     const char16_t* inn;
     const char16_t* kpp;
     const char16_t* opera;
-    const char16_t* field;   // empty: the row may be written
+    const char16_t* field; // empty: the row may be written
     const char16_t* message;
 };
 
@@ -286,7 +286,8 @@ TEST_P(KlienCheck, TaxCodesAndKindsOfOperationAreCheckedBeforeWriting) {
     // What passes the check, the engine stores.
     if (!c) {
         dm.q().post();
-        EXPECT_EQ(column(u"select KPP from S_KLIEN where NMR = 900004"_s), QStringList{QString::fromUtf16(GetParam().kpp)});
+        EXPECT_EQ(column(u"select KPP from S_KLIEN where NMR = 900004"_s),
+                  QStringList{QString::fromUtf16(GetParam().kpp)});
     } else {
         dm.q().cancel();
     }
@@ -310,12 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
         KlienCase{u"", u"77123456", u"", u"01", u"INN",
                   u"Поле \"ИНН\": 10 цифр у организации или 12 у физического лица"},
         KlienCase{u"ul", u"77AB12345X", u"", u"01", u"INN", u"Поле \"ИНН\": только цифры"},
-        KlienCase{u"ul", u"7707083893", u"7701ab001", u"01", u"KPP",
-                  u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
-        KlienCase{u"ul", u"7707083893", u"77AB01001", u"01", u"KPP",
-                  u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
-        KlienCase{u"ul", u"7707083893", u"77360100", u"01", u"KPP",
-                  u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"7701ab001", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"77AB01001", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"77360100", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
         KlienCase{u"ul", u"7707083893", u"", u"99", u"OPERA",
                   u"Поле \"операция\": кода 99 нет в списке видов операций (Ins — выбрать)"},
         KlienCase{u"ul", u"7707083893", u"", u"01;7", u"OPERA",
@@ -347,7 +351,8 @@ TEST_P(TovarCheck, TheUnitAndTheCountryComeFromTheirLists) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TovarCheck,
                          ::testing::Values(TovarCase{u"шт", u"Россия", u""}, TovarCase{u"", u"", u""},
-                                           TovarCase{u"Z", u"Россия", u"EDIZM"}, TovarCase{u"ШТ", u"", u"EDIZM"},
+                                           TovarCase{u"Z", u"Россия", u"EDIZM"},
+                                           TovarCase{u"ШТ", u"", u"EDIZM"},
                                            TovarCase{u"шт", u"Атлантида", u"LAND"}));
 
 // "Запрет" on deleting a unit names the goods that still name it.

@@ -138,7 +138,8 @@ private Q_SLOTS:
             card.eEDIZM->selectAll();
             typeText(card.eEDIZM, u"шт"_s);
             QTest::keyClick(card.eEDIZM, Qt::Key_Return, Qt::ControlModifier);
-            QCOMPARE(f.messages().value(1), u"Страны \"Атлантида\" нет в списке стран: выберите её из списка (Ins)"_s);
+            QCOMPARE(f.messages().value(1),
+                     u"Страны \"Атлантида\" нет в списке стран: выберите её из списка (Ins)"_s);
             QCOMPARE(QApplication::focusWidget(), card.eLAND);
             card.eLAND->selectAll();
             typeText(card.eLAND, u"Россия"_s);

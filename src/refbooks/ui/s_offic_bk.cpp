@@ -170,11 +170,11 @@ void TS_OFFIC_bk::Save()
         d->setValue(u"SVIDE"_s, QString(u""_s));
     }
     if (refbooks::Check problem = TS_OFFIC_dm::Check(*d)) {
-            if (QWidget* e = source()->editorOf(problem->field))
-                pc->setCurrentWidget(e->parentWidget());
-            refbooks::ReportProblem(this, *problem);
-            return;
-        }
+        if (QWidget* e = source()->editorOf(problem->field))
+            pc->setCurrentWidget(e->parentWidget());
+        refbooks::ReportProblem(this, *problem);
+        return;
+    }
     Tbk::Save();
 }
 

@@ -9,17 +9,17 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/placement.h"
-#include "core/ui/toolicons.h"
 #include "core/ui/tbk.h"
+#include "core/ui/toolicons.h"
 #include "core/ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;

@@ -47,7 +47,8 @@ private Q_SLOTS:
             if (!a->isSeparator())
                 texts.append(a->text().remove(u'&').section(u'\t', 0, 0));
         QVERIFY(!texts.isEmpty());
-        for (const QString& english : {u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s})
+        for (const QString& english :
+             {u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s})
             QVERIFY2(!texts.contains(english), qPrintable(texts.join(u", "_s)));
         QVERIFY2(texts.contains(u"Копировать"_s), qPrintable(texts.join(u", "_s)));
     }

@@ -265,7 +265,8 @@ void TestEditors::captionFollowsTheEditor() {
     QCOMPARE(caption->geometry(), QRect(200 - Px(100), 50, Px(100) - Px(6), 20));
     // The switch stands right before the text, whatever text comes later.
     caption->setText(u"Имя"_s);
-    const int textLeft = caption->geometry().right() - caption->fontMetrics().horizontalAdvance(caption->text());
+    const int textLeft =
+        caption->geometry().right() - caption->fontMetrics().horizontalAdvance(caption->text());
     QVERIFY(caption->checkBox()->geometry().right() < textLeft);
     QVERIFY(caption->checkBox()->geometry().right() >= textLeft - 4);
     caption->setAnchor(1);
