@@ -46,7 +46,7 @@ private Q_SLOTS:
         TNKDm& dm = main->dm();
         // Rows whose codes and names the lists must show whole.
         dm.ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) "
-                     u"values (1, 'Болт', 'упак', 12345678.99, '20*', 'Кот д''Ив.')"_s);
+                     u"values (1, 'Болт', 'кг', 12345678.99, '20*', 'Кот д''Ив.')"_s);
         dm.ExecWrite(
             u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) "
             u"values (2, 'Услуга по перевозке грузов автомобильным транспортом', 'шт', 5, '*', 'Россия')"_s);
@@ -78,6 +78,8 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList faults = layoutcheck::cardFaults(w);
+        if (w->width() < core::TitleWidth(w->windowTitle()))
+            faults.append(u"the caption does not fit the title bar"_s);
         if (auto* list = qobject_cast<TfmQ*>(w)) {
             faults += layoutcheck::listFaults(list);
             // Opened from the menu, a list stands below the menu bar, inside the screen.

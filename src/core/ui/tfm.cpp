@@ -218,6 +218,13 @@ void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source)
     source->bind(l, field);
 }
 
+void Tfm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        setMinimumWidth(std::max(minimumWidth(), core::TitleWidth(windowTitle())));
+}
+
 bool Tfm::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc in an open calendar of this window's date editor closes the calendar only: the card's own Esc

@@ -113,6 +113,10 @@ void TS_TOVAR_bk::showEvent(QShowEvent* e) {
     eTOVAR->setFocus();
 }
 
+QString TS_TOVAR_bk::DuplicateDetail() const {
+    return u"Запись с тем же ключом уже есть"_s;
+}
+
 void TS_TOVAR_bk::UpdatePriceCaption() {
     const bool included = TS_TOVAR_dm::PriceIncludesTax(dataSet()->value(u"NDS"_s).toString());
     eCENA->Caption()->setText(included ? u"*Цена"_s : u"Цена"_s);
