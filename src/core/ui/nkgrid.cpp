@@ -4,11 +4,11 @@
 #include "core/ui/gridcolumnsview.h"
 #include "core/ui/uimetrics.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QHelpEvent>
-#include <QScrollBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;

@@ -14,9 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
