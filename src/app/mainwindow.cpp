@@ -3,7 +3,9 @@
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
+#include "core/ui/uimetrics.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -39,7 +41,6 @@ constexpr const char* tagProperty = "tag";
 TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(u"Main_fm"_s);
-    setFont(QFont(u"Verdana"_s, 8));
     m_lastChoices.insert(u"NMR"_s, u"0"_s);
 
     auto* central = new QWidget(this);
@@ -57,7 +58,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
 
     auto* p2 = new QWidget(this);
     p2->setObjectName(u"p2"_s);
-    p2->setFixedHeight(24);
+    p2->setFixedHeight(core::Py(24));
     auto* h = new QHBoxLayout(p2);
     h->setContentsMargins(6, 0, 6, 0);
     m_lDV = new QLabel(p2);
@@ -69,17 +70,28 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     statusBar()->setSizeGripEnabled(false);
 
     BuildMenu();
+    new core::MenuLayoutKeys(menuBar());
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(esc, &QAction::triggered, this, &QWidget::close);
     addAction(esc);
+    // F10 puts the keyboard on the menu bar, as Alt does.
+    auto* f10 = new QAction(this);
+    f10->setObjectName(u"aMenu"_s);
+    f10->setShortcut(QKeySequence(Qt::Key_F10));
+    f10->setShortcutContext(Qt::WindowShortcut);
+    connect(f10, &QAction::triggered, this, &TMain_fm::FocusMenu);
+    addAction(f10);
 
     SetCaption(QString());
-    resize(808, 600);
+    // 808 × 600 at the design font, and never so narrow that a menu item hides behind the bar's edge.
+    const QSize size(std::max(core::Px(808), menuBar()->sizeHint().width() + core::Px(8)), core::Py(600));
+    resize(size);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect work = s->availableGeometry();
-        move(work.left() + (work.width() - 800) / 2, work.top() + (work.height() - 600) / 2);
-        if (s->geometry().width() <= 800)
+        move(work.left() + (work.width() - size.width()) / 2,
+             work.top() + (work.height() - size.height()) / 2);
+        if (s->geometry().width() <= size.width())
             setWindowState(Qt::WindowMaximized);
     }
     m_dm = std::make_unique<TNKDm>();
@@ -411,21 +423,31 @@ void TMain_fm::notAvailable()
     ShowClose(m_p1, QString(), u"Эта функция пока недоступна"_s, QString());
 }
 
-void TMain_fm::about()
+std::unique_ptr<QDialog> TMain_fm::AboutBox()
 {
-    QDialog box(this);
-    box.setObjectName(u"about"_s);
-    box.setWindowTitle(u"  О программе"_s);
-    auto* v = new QVBoxLayout(&box);
-    auto* l = new QLabel(u"NK · Vanor\nверсия от "_s + m_dm->version, &box);
+    auto box = std::make_unique<QDialog>(this);
+    box->setObjectName(u"about"_s);
+    box->setWindowTitle(u"  О программе"_s);
+    auto* v = new QVBoxLayout(box.get());
+    auto* l = new QLabel(u"NK · Vanor\nверсия от "_s + m_dm->version, box.get());
+    l->setObjectName(u"lText"_s);
     l->setAlignment(Qt::AlignCenter);
     v->addWidget(l);
-    auto* b = new QPushButton(u"Закрыть"_s, &box);
+    auto* b = new QPushButton(u"Закрыть"_s, box.get());
     b->setObjectName(u"bClose"_s);
-    connect(b, &QPushButton::clicked, &box, &QDialog::accept);
+    connect(b, &QPushButton::clicked, box.get(), &QDialog::accept);
     v->addWidget(b, 0, Qt::AlignCenter);
-    box.adjustSize();
-    PositionAt(&box, 1, this);
-    box.exec();
+    // Wide enough for its caption in the title bar, with room around the text.
+    box->setMinimumWidth(std::max(core::TitleWidth(box->windowTitle()), core::Px(240)));
+    l->setMinimumHeight(l->sizeHint().height() + core::Py(16));
+    box->adjustSize();
+    return box;
+}
+
+void TMain_fm::about()
+{
+    std::unique_ptr<QDialog> box = AboutBox();
+    PositionAt(box.get(), 1, this);
+    box->exec();
     ReturnToMenu(91);
 }

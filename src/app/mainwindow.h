@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -51,6 +52,9 @@ public:
     // Runs the start-up: connection, organization name, menu state. Called once on first showing.
     void Startup();
     bool activated() const { return m_activated; }
+
+    // The about box, not yet shown.
+    std::unique_ptr<QDialog> AboutBox();
 
     // Gives each item of a menu level a distinct accelerator letter, as the captions allow.
     static void AssignAccelerators(const QList<QAction*>& actions);

@@ -24,6 +24,10 @@ std::optional<QString> dbErrorMessage(const fb::Error& e, const QString& databas
         {335544653, u"Невозможно подключиться к базе данных паролей"_s},
         {335544665, u"Нарушение уникального индекса таблицы базы данных"_s},
     };
+    // The embedded engine of another process holds the file: the path is right, the file is busy.
+    if (e.hasCode(fb::code::alreadyOpened) ||
+        (e.hasCode(fb::code::ioError) && e.text().contains(u"\"lock\" operation"_s)))
+        return SecondCopyMessage();
     for (long c : e.codes()) {
         if (c == fb::code::networkError)
             return u"Недоступен сервер Firebird ("_s + databaseName + u')';
@@ -34,6 +38,13 @@ std::optional<QString> dbErrorMessage(const fb::Error& e, const QString& databas
             return *it;
     }
     return std::nullopt;
+}
+
+QString SecondCopyMessage()
+{
+    return u"База данных уже открыта другой копией программы (или другой программой).\n"
+           u"Чтобы работать с ней вдвоём, откройте её через сервер Firebird: в vanor.ini уберите mode=fbembed "
+           u"и укажите server и path (см. README)."_s;
 }
 
 QString engineText(const fb::Error& e)

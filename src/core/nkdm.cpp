@@ -133,7 +133,10 @@ bool TNKDm::OpenDatabase()
     connected = false;
     QDir().mkpath(core::programDir() + u"/temp"_s);
     const bool exists = ReadConfig();
-    if (!exists) {
+    if (!dbFileOverride.isEmpty()) {
+        mode = u"fbembed"_s;
+        path = dbFileOverride;
+    } else if (!exists) {
         cursor.restore();
         ShowError(projectName + u".ini  не найден"_s);
         return false;

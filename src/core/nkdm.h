@@ -33,6 +33,8 @@ public:
     QString user = QStringLiteral("SYSDBA");
     QString password = QStringLiteral("kolbaxemp");
     bool connected = false;
+    // A database file named on the command line: opened by the embedded engine, vanor.ini not needed.
+    QString dbFileOverride;
 
     TNKLog NKLog;
     // Amounts in words, roubles and kopecks, as every printed form writes them.

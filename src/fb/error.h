@@ -29,6 +29,7 @@ constexpr long networkError = 335544721;
 constexpr long concurrentTransaction = 335544878;
 constexpr long tableUnknown = 335544580;
 constexpr long dsqlRelationErr = 335544569;
+constexpr long alreadyOpened = 335545107;
 } // namespace code
 
 // A failed engine call. Keeps every code of the status vector and the engine's text, one entry a line.

@@ -22,8 +22,11 @@ TS_EDIZM_dm::~TS_EDIZM_dm() {
 
 refbooks::Check TS_EDIZM_dm::Check() const {
     using namespace refbooks;
-    return First({Required(q(), u"EDIZM"_s, u"Ед.изм"_s), FitsColumn(q(), u"EDIZM"_s, u"Ед.изм"_s),
-                  Digits(q(), u"COD"_s, u"Код"_s, 3)});
+    if (refbooks::Check c =
+            First({Required(q(), u"EDIZM"_s, u"Ед.изм"_s), FitsColumn(q(), u"EDIZM"_s, u"Ед.изм"_s),
+                   Digits(q(), u"COD"_s, u"Код"_s, 3)}))
+        return c;
+    return CodeOfAnother(nk(), q(), u"S_EDIZM"_s, u"EDIZM"_s, u"у единицы"_s);
 }
 
 TS_EDIZM::TS_EDIZM(const fb::DataSet& ds) : TqBase(ds, {u"NMR"_s, u"EDIZM"_s, u"COD"_s, u"NAM"_s}) {}

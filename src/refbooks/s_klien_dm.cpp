@@ -73,8 +73,8 @@ refbooks::Check TS_KLIEN_dm::Check() const {
     using namespace refbooks;
     const fb::DataSet& d = q();
     refbooks::Check c =
-        First({Required(d, u"KLIEN"_s, u"Клиент"_s), Digits(d, u"INN"_s, u"ИНН"_s),
-               Digits(d, u"KPP"_s, u"КПП"_s), Digits(d, u"OKPO"_s, u"ОКПО"_s),
+        First({Required(d, u"KLIEN"_s, u"Клиент"_s), Inn(d, u"INN"_s, u"ИНН"_s, d.value(u"LIC"_s).toString()),
+               Kpp(d, u"KPP"_s, u"КПП"_s), Digits(d, u"OKPO"_s, u"ОКПО"_s),
                Digits(d, u"R_SCH"_s, u"Расч.счет"_s), Digits(d, u"BIK"_s, u"БИК"_s),
                Digits(d, u"K_SCH"_s, u"Корр.счет"_s), Digits(d, u"GOKPO"_s, u"ОКПО грузополучателя"_s),
                Digits(d, u"GRSCH"_s, u"Расч.счет грузополучателя"_s),
@@ -95,6 +95,31 @@ refbooks::Check TS_KLIEN_dm::Check() const {
     for (const QString& col : columns())
         if (refbooks::Check f = FitsColumn(d, col, captions.value(col, col)))
             return f;
+    return CheckOpera();
+}
+
+QStringList TS_KLIEN_dm::OperaCodes(const QString& opera) {
+    QStringList codes;
+    for (const QString& part : opera.split(u';'))
+        if (!part.trimmed().isEmpty())
+            codes.append(part.trimmed());
+    return codes;
+}
+
+refbooks::Check TS_KLIEN_dm::CheckOpera() const {
+    const QString opera = q().value(u"OPERA"_s).toString();
+    const QStringList codes = OperaCodes(opera);
+    const QString where = u"Поле \"операция\": "_s;
+    if (codes.size() > 3 ||
+        std::any_of(codes.begin(), codes.end(), [](const QString& c) { return c.size() != 2; }))
+        return refbooks::Problem{u"OPERA"_s,
+                                 where + u"до трёх кодов по два знака через \";\", например 01;02"_s};
+    for (const QString& code : codes)
+        if (refbooks::Lookup(nk(), u"select OPERA from V_OPERA where OPERA = :OPERA"_s, {{u"OPERA"_s, code}},
+                             1)
+                .isEmpty())
+            return refbooks::Problem{u"OPERA"_s, where + u"кода "_s + code +
+                                                     u" нет в списке видов операций (Ins — выбрать)"_s};
     return std::nullopt;
 }
 

@@ -8,6 +8,9 @@ public:
     ~TS_KLIEN_dm() override;
     fb::DataSet& qS_KLIEN() const { return q(); }
     refbooks::Check Check() const;
+    // The default kinds of operation: up to three codes of the list of kinds of operation, split by ";".
+    refbooks::Check CheckOpera() const;
+    static QStringList OperaCodes(const QString& opera);
 
     // The columns the card writes, in the order of the table.
     static const QStringList& columns();

@@ -22,8 +22,11 @@ TS_LAND_dm::~TS_LAND_dm() {
 
 refbooks::Check TS_LAND_dm::Check() const {
     using namespace refbooks;
-    return First({Required(q(), u"LAND"_s, u"Страна"_s), FitsColumn(q(), u"LAND"_s, u"Страна"_s),
-                  Digits(q(), u"COD"_s, u"Код"_s, 3)});
+    if (refbooks::Check c =
+            First({Required(q(), u"LAND"_s, u"Страна"_s), FitsColumn(q(), u"LAND"_s, u"Страна"_s),
+                   Digits(q(), u"COD"_s, u"Код"_s, 3)}))
+        return c;
+    return CodeOfAnother(nk(), q(), u"S_LAND"_s, u"LAND"_s, u"у страны"_s);
 }
 
 TS_LAND::TS_LAND(const fb::DataSet& ds) : TqBase(ds, {u"NMR"_s, u"LAND"_s, u"COD"_s, u"NAM"_s}) {}

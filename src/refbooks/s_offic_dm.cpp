@@ -70,3 +70,12 @@ TS_OFFIC::TS_OFFIC(const fb::DataSet& ds)
                   u"GBANK"_s, u"GBIK"_s,  u"GKSCH"_s,   u"RUK_FIO"_s, u"RUK_DOL"_s, u"GLB_FIO"_s, u"SVIDE"_s})
 {
 }
+
+refbooks::Check TS_OFFIC_dm::Check(const fb::DataSet& ds)
+{
+    using namespace refbooks;
+    const QString kind = ds.value(u"LIC"_s).toString();
+    // An individual entrepreneur has no registration reason code: the card clears it.
+    return First({Inn(ds, u"INN"_s, u"ИНН"_s, kind),
+                  kind == u"ip"_s ? std::nullopt : Kpp(ds, u"KPP"_s, u"КПП"_s)});
+}

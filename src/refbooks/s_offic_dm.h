@@ -1,5 +1,5 @@
 #pragma once
-#include "core/tdmbase.h"
+#include "refcheck.h"
 
 // The organization's one row. Its data set is opened after the connection and stays open for the run.
 class TS_OFFIC_dm : public TdmBase {
@@ -10,6 +10,8 @@ public:
     // Opens (or re-reads) the organization row.
     void Open();
     QString NAMEP() const;
+    // The taxpayer number for the kind of organization, and the registration reason code of a legal entity.
+    static refbooks::Check Check(const fb::DataSet& ds);
 
     // The columns the card writes back, from LIC to DOKO.
     static const QStringList& columns();

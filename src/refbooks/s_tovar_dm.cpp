@@ -52,11 +52,31 @@ QString TS_TOVAR_dm::NextStatus(const QString& sts) {
     return sts == u"#"_s ? QString(u""_s) : u"#"_s;
 }
 
+QString TS_TOVAR_dm::GoodsNaming(TNKDm& nk, const QString& column, const fb::Value& value) {
+    using refbooks::Lookup;
+    const QString where = u" from S_TOVAR where "_s + column + u" = :V"_s;
+    const QStringList names =
+        Lookup(nk, u"select TOVAR"_s + where + u" order by TOVAR"_s, {{u"V"_s, value}}, 3);
+    if (names.isEmpty())
+        return QString();
+    const int total = Lookup(nk, u"select count(*)"_s + where, {{u"V"_s, value}}).value(0).toInt();
+    return (total == 1 ? u"её называет товар "_s : u"её называют товары "_s) +
+           refbooks::NameList(names, total);
+}
+
 refbooks::Check TS_TOVAR_dm::Check() const {
     using namespace refbooks;
-    return First({Required(q(), u"TOVAR"_s, u"Товар, услуга"_s),
-                  FitsColumn(q(), u"TOVAR"_s, u"Товар, услуга"_s), FitsColumn(q(), u"EDIZM"_s, u"Ед.изм"_s),
-                  FitsColumn(q(), u"LAND"_s, u"Страна"_s)});
+    if (refbooks::Check c = First(
+            {Required(q(), u"TOVAR"_s, u"Товар, услуга"_s), FitsColumn(q(), u"TOVAR"_s, u"Товар, услуга"_s),
+             FitsColumn(q(), u"EDIZM"_s, u"Ед.изм"_s), FitsColumn(q(), u"LAND"_s, u"Страна"_s)}))
+        return c;
+    // A unit or a country the lists do not have would leave the invoice line without its code.
+    if (refbooks::Check c =
+            InList(nk(), q(), u"EDIZM"_s, u"S_EDIZM"_s,
+                   u"Единицы \"%1\" нет в списке единиц измерения: выберите её из списка (Ins)"_s))
+        return c;
+    return InList(nk(), q(), u"LAND"_s, u"S_LAND"_s,
+                  u"Страны \"%1\" нет в списке стран: выберите её из списка (Ins)"_s);
 }
 
 TS_TOVAR::TS_TOVAR(const fb::DataSet& ds)

@@ -20,6 +20,8 @@ public:
     static QString PriceText(const fb::Value& price, const QString& rate);
     // The status after Tab: in use and switched off alternate.
     static QString NextStatus(const QString& sts);
+    // Which goods name a unit (column EDIZM) or a country (LAND): "товары "Болт", "Гайка" и ещё 2".
+    static QString GoodsNaming(TNKDm& nk, const QString& column, const fb::Value& value);
 };
 
 class TS_TOVAR : public TqBase {

@@ -7,6 +7,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/tfmq.h"
+#include "core/ui/uimetrics.h"
 #include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -14,7 +15,6 @@
 #include "uitest.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -93,7 +93,7 @@ private Q_SLOTS:
             QCOMPARE(card.pc->currentIndex(), 0);
             QCOMPARE(card.focusWidget(), card.cLIC);
             QCOMPARE(card.eSIGN2->Caption()->text(), u"[должность]"_s);
-            QCOMPARE(card.eSIGN2->width(), 146);
+            QCOMPARE(card.eSIGN2->width(), core::Px(146));
             choose(card.cLIC, Qt::Key_Down); // "Инд.предприниматель"
             QCOMPARE(card.cLIC->keyValue().toString(), u"ip"_s);
             QCOMPARE(card.editor(u"INN"_s)->Caption()->text(), u"ИНН"_s);
@@ -101,7 +101,7 @@ private Q_SLOTS:
             QVERIFY(!card.editor(u"FML"_s)->isHidden());
             QCOMPARE(card.editor(u"RUK_FIO"_s)->Caption()->text(), u"[расшифровка подписи]"_s);
             QCOMPARE(card.eSIGN2->Caption()->text(), u"[свидетельство]"_s);
-            QCOMPARE(card.eSIGN2->width(), 321);
+            QCOMPARE(card.eSIGN2->width(), core::Px(321));
             card.eSIGN2->setFocus();
             card.eSIGN2->selectAll();
             typeText(card.eSIGN2, u"Свид. 77 №1"_s);
@@ -175,42 +175,41 @@ private Q_SLOTS:
         QVERIFY(seen);
     }
 
-    // With VANOR_SCREENSHOT set to a file name, saves the main window with the card open (for the README).
-    void screenshot()
+    // The organization's taxpayer number fits its kind and its check digits; the registration reason code its
+    // pattern. A wrong one is named and nothing is stored.
+    void taxCodesAreCheckedBeforeSaving()
     {
-        const QString file = qEnvironmentVariable("VANOR_SCREENSHOT");
-        if (file.isEmpty())
-            QSKIP("VANOR_SCREENSHOT is not set");
+        QStringList shown;
+        setDialogHook([&shown](const DialogRequest& r) {
+            shown.append(r.error ? r.lines.value(0) : r.lines.value(1));
+            return false;
+        });
         TMain_fm w;
-        w.resize(980, 700);
         w.show();
         QTRY_VERIFY(w.dm().connected);
-        w.dm().ExecWrite(u"update S_OFFIC set LIC = 'ul', NAMEP = 'Общество с ограниченной ответственностью \"Ромашка\"', "
-                         u"NAMEV = 'ООО \"Ромашка\"', INN = '7701234567', KPP = '770101001', "
-                         u"ADRES = '125009, г. Москва, ул. Тверская, д. 1', RUK_FIO = 'Иванов И.И.', "
-                         u"RUK_DOL = 'Генеральный директор', GLB_FIO = 'Петрова А.С.', BANKS = 'ПАО Сбербанк', "
-                         u"BIK = '044525225', R_SCH = '40702810938000000001', K_SCH = '30101810400000000225'"_s);
+        w.dm().ExecWrite(u"update S_OFFIC set LIC = 'ul', INN = '', KPP = ''"_s);
         w.offic().Open();
-        w.SetCaption(w.offic().NAMEP());
-        withCard(w, [&w, file](TS_OFFIC_bk& card) {
-            // Window frames are the desktop's: draw a plain title strip over each window.
-            const QPixmap main = w.grab(), dialog = card.grab();
-            const int bar = 24;
-            QImage shot(main.width(), main.height() + bar, QImage::Format_RGB32);
-            shot.fill(QColor(0x3c, 0x5a, 0x8c));
-            QPainter p(&shot);
-            p.setPen(Qt::white);
-            p.drawText(QRect(8, 0, shot.width(), bar), Qt::AlignVCenter, w.windowTitle());
-            p.drawPixmap(0, bar, main);
-            const QPoint at((main.width() - dialog.width()) / 2, 70);
-            p.fillRect(QRect(at.x(), at.y(), dialog.width(), bar), QColor(0x3c, 0x5a, 0x8c));
-            p.drawText(QRect(at.x() + 8, at.y(), dialog.width(), bar), Qt::AlignVCenter, card.windowTitle());
-            p.drawPixmap(at + QPoint(0, bar), dialog);
-            p.setPen(Qt::darkGray);
-            p.drawRect(QRect(at, QSize(dialog.width() - 1, dialog.height() + bar - 1)));
-            p.end();
-            QVERIFY(shot.save(file));
+        withCard(w, [&shown](TS_OFFIC_bk& card) {
+            core::TNKEditEh* inn = card.editor(u"INN"_s);
+            inn->setFocus();
+            QTest::keyClicks(inn, u"500100732259"_s); // a person's number for a legal entity
+            QTest::keyClick(inn, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(shown.value(0), u"Поле \"ИНН\": у организации ровно 10 цифр"_s);
+            inn->clear();
+            QTest::keyClicks(inn, u"7707083893"_s);
+            card.editor(u"KPP"_s)->setFocus();
+            QTest::keyClicks(card.editor(u"KPP"_s), u"7736010"_s);
+            QTest::keyClick(inn, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(shown.value(1).left(13), u"Поле \"КПП\": 9"_s);
+            QCOMPARE(QApplication::focusWidget(), card.editor(u"KPP"_s));
+            QTest::keyClicks(card.editor(u"KPP"_s), u"01"_s);
+            QTest::keyClick(inn, Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(!card.isVisible());
         });
+        setDialogHook(nullptr);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(stored(u"INN"_s), u"7707083893"_s);
+        QCOMPARE(stored(u"KPP"_s), u"773601001"_s);
     }
 };
 

@@ -9,7 +9,9 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -274,6 +276,36 @@ TEST_F(StartupFailures, UnreachableServerAndWrongPassword)
     TNKDm dm;
     EXPECT_FALSE(dm.OpenDatabase());
     EXPECT_EQ(msgs.shown, QStringList{u"Неправильное имя пользователя или пароль сервера баз данных"_s});
+}
+
+TEST_F(StartupFailures, ADatabaseHeldByAnotherCopyIsNamedSo)
+{
+    const QString path = folder.createDatabase();
+    folder.writeIni(u"[db]\nmode=fbembed\n"_s);
+    // Another process holds the file through its own embedded engine, as a second copy of the program does.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(u"isql-fb"_s, {u"-user"_s, u"SYSDBA"_s, path});
+    ASSERT_TRUE(other.waitForStarted()) << "isql-fb (firebird3.0-utils) is needed";
+    other.write("select 'held' from rdb$database;\n");
+    QByteArray out;
+    for (QDeadlineTimer t(30000); !out.contains("held") && !t.hasExpired();)
+        if (other.waitForReadyRead(1000))
+            out += other.readAll();
+    ASSERT_TRUE(out.contains("held")) << out.toStdString();
+    {
+        TNKDm dm;
+        EXPECT_FALSE(dm.OpenDatabase());
+        EXPECT_EQ(msgs.shown, QStringList{core::SecondCopyMessage()});
+    }
+    other.write("quit;\n");
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    // The other copy gone, the same path opens.
+    msgs.shown.clear();
+    TNKDm dm;
+    EXPECT_TRUE(dm.OpenDatabase());
+    EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
 TEST_F(StartupFailures, LogHoldsOnlyThisRunsBlocks)

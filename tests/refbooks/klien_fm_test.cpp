@@ -9,6 +9,7 @@
 #include "refbooks/ui/s_klien_fm.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -115,6 +116,7 @@ private Q_SLOTS:
             QTest::keyClick(card.editor(u"KLIEN"_s), Qt::Key_Return, Qt::ControlModifier);
             QVERIFY(card.isVisible());
             QCOMPARE(f.messages(), QStringList{u"Повтор"_s});
+            QCOMPARE(f.asked[0].lines[2], u"Клиент \"Бета\" уже есть"_s); // what repeats, under the message
             QCOMPARE(card.editor(u"ADRES"_s)->text(), u"Москва"_s);
             QCOMPARE(QApplication::focusWidget(), card.editor(u"KLIEN"_s));
             checked = true;
@@ -150,6 +152,57 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QVERIFY(checked);
         QCOMPARE(f.stored(u"select count(*) from S_KLIEN"_s), u"4"_s);
+    }
+
+    // Letters typed into the taxpayer number are refused where they are typed, with the reason shown; the
+    // digits that got in are not a number, and the card says so instead of storing them.
+    void taxCodesAreRefusedWhereTypedAndCheckedOnSaving() {
+        f.exec(u"update S_KLIEN set LIC = 'ul' where NMR = 1"_s);
+        TS_KLIEN_fm fm(*f.nk, nullptr, fb::Value(u"Альфа"_s), fb::Value(), 0);
+        activate(&fm);
+        bool checked = false;
+        whenModal<TS_KLIEN_bk>([this, &checked](TS_KLIEN_bk& card) {
+            core::TNKEditEh* inn = card.editor(u"INN"_s);
+            QSignalSpy refused(inn, &core::TNKEditEh::inputRefused);
+            inn->setFocus();
+            QTest::keyClicks(inn, u"77AB12345X"_s);
+            QCOMPARE(inn->text(), u"7712345"_s);
+            QCOMPARE(refused.count(), 3);
+            QCOMPARE(inn->lastRefusal(), u"Здесь только цифры"_s);
+            inn->clear();
+            inn->insert(u"77AB12345X"_s); // a paste that the mask refuses is refused as a whole
+            QCOMPARE(inn->text(), QString());
+            QCOMPARE(refused.count(), 4);
+            QTest::keyClicks(inn, u"7712345"_s);
+            QTest::keyClick(inn, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(0), u"Поле \"ИНН\": у организации ровно 10 цифр"_s);
+            QCOMPARE(QApplication::focusWidget(), inn);
+            inn->clear();
+            QTest::keyClicks(inn, u"7707083893"_s);
+            // The registration reason code takes Latin letters in its fifth and sixth places, as capitals.
+            core::TNKEditEh* kpp = card.editor(u"KPP"_s);
+            kpp->setFocus();
+            QTest::keyClicks(kpp, u"7701ab001"_s);
+            QCOMPARE(kpp->text(), u"7701AB001"_s);
+            core::TNKEditEh* opera = card.editor(u"OPERA"_s);
+            opera->selectAll();
+            typeText(opera, u"01;99"_s);
+            QTest::keyClick(kpp, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(1),
+                     u"Поле \"операция\": кода 99 нет в списке видов операций (Ins — выбрать)"_s);
+            QCOMPARE(QApplication::focusWidget(), opera);
+            QCOMPARE(column(u"INN"_s, u"Альфа"_s), QString()); // nothing stored so far
+            opera->selectAll();
+            typeText(opera, u"01;02"_s);
+            QTest::keyClick(opera, Qt::Key_Return, Qt::ControlModifier);
+            checked = true;
+        });
+        QTest::keyClick(fm.g, Qt::Key_Backspace);
+        QVERIFY(checked);
+        QCOMPARE(f.messages().size(), 2);
+        QCOMPARE(column(u"INN"_s, u"Альфа"_s), u"7707083893"_s);
+        QCOMPARE(column(u"KPP"_s, u"Альфа"_s), u"7701AB001"_s);
+        QCOMPARE(column(u"OPERA"_s, u"Альфа"_s), u"01;02"_s);
     }
 
     void consigneeHeHimselfIsKeptForATaxAgentOnly() {

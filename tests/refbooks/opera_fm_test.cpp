@@ -7,8 +7,11 @@
 #include "core/ui/nkmemo.h"
 #include "refbooks/ui/v_opera_fm.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -84,11 +87,42 @@ private Q_SLOTS:
         QCOMPARE(opera(u"STS"_s, u"18"_s), u"#"_s);
     }
 
+    // A wording longer than its column is at hand whole: in a tooltip over the list, and in the card, which
+    // the keyboard scrolls to its end.
+    void theWholeWordingIsAtHand() {
+        const QString wording = opera(u"NAM"_s, u"01"_s);
+        TV_OPERA_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(u"01"_s), 0);
+        activate(&fm);
+        const QRect cell = fm.g->visualRect(fm.g->model()->index(fm.g->dataSet()->position(), 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), fm.g->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(fm.g->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(wording.toHtmlEscaped()));
+        QToolTip::hideText();
+
+        bool scrolled = false;
+        whenModal<TV_OPERA_bk>([&scrolled](TV_OPERA_bk& card) {
+            QCOMPARE(QApplication::focusWidget(), card.mNAM);
+            QScrollBar* bar = card.mNAM->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), 0);
+            // Page after page down to the end of the longest wording.
+            for (int page = 0; page < 30 && bar->value() < bar->maximum(); ++page)
+                QTest::keyClick(card.mNAM, Qt::Key_PageDown);
+            QTRY_COMPARE(bar->value(), bar->maximum());
+            scrolled = true;
+            QTest::keyClick(card.mNAM, Qt::Key_Escape);
+        });
+        QTest::keyClick(fm.g, Qt::Key_Backspace);
+        QVERIFY(scrolled);
+        QCOMPARE(opera(u"NAM"_s, u"01"_s), wording);
+    }
+
     void choosingOffersTheCodesInUseAndLocksTab() {
-        f.exec(u"update V_OPERA set STS = '#' where OPERA = '03'"_s);
+        f.exec(u"update V_OPERA set STS = '#' where OPERA = '06'"_s);
         TV_OPERA_fm fm(*f.nk, nullptr, fb::Value(QString(u""_s)), fb::Value(u"02"_s), 2);
         activate(&fm);
-        QVERIFY(!fm.g->dataSet()->locate(u"OPERA"_s, u"03"_s));
+        QVERIFY(!fm.g->dataSet()->locate(u"OPERA"_s, u"06"_s));
         QVERIFY(fm.g->dataSet()->locate(u"OPERA"_s, u"02"_s));
         QTest::keyClick(fm.g, Qt::Key_Tab);
         QCOMPARE(opera(u"STS"_s, u"02"_s), QString(u""_s));

@@ -1,5 +1,6 @@
 // The reference books' tables, procedures and delivered rows, and their data modules, against a real embedded
 // database created from the project's SQL.
+#include "core/clearfields.h"
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "refbooks/s_edizm_dm.h"
@@ -234,7 +235,138 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{u"Атлантида Атлантида Атлантида Атлантида Атлантида Атлантида А", u"999",
                                 u"Поле \"Страна\": не более 60 знаков"},
                       CheckCase{u"Атлантида", u"9a9", u"Поле \"Код\": только цифры"},
-                      CheckCase{u"Атлантида", u"99", u"Поле \"Код\": ровно 3 цифры"}));
+                      CheckCase{u"Атлантида", u"99", u"Поле \"Код\": ровно 3 цифры"},
+                      CheckCase{u"Атлантида", u"643", u"Код 643 уже у страны \"РОССИЯ\""}));
+
+// A unit's code belongs to one unit; the unit itself keeps its own code when it is edited.
+TEST_F(RefbooksDb, AUnitCodeOfAnotherUnitIsRefused) {
+    TS_EDIZM_dm dm(*nk);
+    dm.q().open();
+    ASSERT_TRUE(dm.q().locate(u"EDIZM"_s, u"шт"_s));
+    dm.q().setValue(u"EDIZM"_s, u"штк"_s);
+    EXPECT_FALSE(dm.Check());
+    dm.q().cancel();
+    dm.q().insert();
+    dm.q().setValue(u"NMR"_s, 900003);
+    dm.q().setValue(u"EDIZM"_s, u"штк"_s);
+    dm.q().setValue(u"COD"_s, u"796"_s);
+    const refbooks::Check c = dm.Check();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->field, u"COD"_s);
+    EXPECT_EQ(c->message, u"Код 796 уже у единицы \"шт\""_s);
+    dm.q().setValue(u"COD"_s, u"999"_s);
+    EXPECT_FALSE(dm.Check());
+    dm.q().cancel();
+}
+
+struct KlienCase {
+    const char16_t* lic;
+    const char16_t* inn;
+    const char16_t* kpp;
+    const char16_t* opera;
+    const char16_t* field; // empty: the row may be written
+    const char16_t* message;
+};
+
+class KlienCheck : public RefbooksDb, public ::testing::WithParamInterface<KlienCase> {};
+
+TEST_P(KlienCheck, TaxCodesAndKindsOfOperationAreCheckedBeforeWriting) {
+    TS_KLIEN_dm dm(*nk);
+    dm.q().open();
+    dm.q().insert();
+    core::ClearFields(dm.q());
+    dm.q().setValue(u"NMR"_s, 900004);
+    dm.q().setValue(u"KLIEN"_s, u"Ромашка"_s);
+    dm.q().setValue(u"LIC"_s, QString::fromUtf16(GetParam().lic));
+    dm.q().setValue(u"INN"_s, QString::fromUtf16(GetParam().inn));
+    dm.q().setValue(u"KPP"_s, QString::fromUtf16(GetParam().kpp));
+    dm.q().setValue(u"OPERA"_s, QString::fromUtf16(GetParam().opera));
+    const refbooks::Check c = dm.Check();
+    EXPECT_EQ(c ? c->field : QString(), QString::fromUtf16(GetParam().field));
+    EXPECT_EQ(c ? c->message : QString(), QString::fromUtf16(GetParam().message));
+    // What passes the check, the engine stores.
+    if (!c) {
+        dm.q().post();
+        EXPECT_EQ(column(u"select KPP from S_KLIEN where NMR = 900004"_s),
+                  QStringList{QString::fromUtf16(GetParam().kpp)});
+    } else {
+        dm.q().cancel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KlienCheck,
+    ::testing::Values(
+        KlienCase{u"ul", u"7707083893", u"773601001", u"01", u"", u""},
+        KlienCase{u"ip", u"500100732259", u"", u"01;02", u"", u""},
+        KlienCase{u"ul", u"", u"", u"", u"", u""}, // a foreign counterparty has no INN
+        KlienCase{u"ul", u"7707083893", u"7701AB001", u"01;06;13", u"", u""},
+        KlienCase{u"ul", u"7707083894", u"", u"01", u"INN",
+                  u"Поле \"ИНН\": неверное контрольное число, проверьте цифры 7707083894"},
+        KlienCase{u"ip", u"500100732258", u"", u"01", u"INN",
+                  u"Поле \"ИНН\": неверное контрольное число, проверьте цифры 500100732258"},
+        KlienCase{u"ul", u"500100732259", u"", u"01", u"INN", u"Поле \"ИНН\": у организации ровно 10 цифр"},
+        KlienCase{u"ip", u"7707083893", u"", u"01", u"INN",
+                  u"Поле \"ИНН\": у индивидуального предпринимателя ровно 12 цифр"},
+        KlienCase{u"ul", u"7712345", u"", u"01", u"INN", u"Поле \"ИНН\": у организации ровно 10 цифр"},
+        KlienCase{u"", u"77123456", u"", u"01", u"INN",
+                  u"Поле \"ИНН\": 10 цифр у организации или 12 у физического лица"},
+        KlienCase{u"ul", u"77AB12345X", u"", u"01", u"INN", u"Поле \"ИНН\": только цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"7701ab001", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"77AB01001", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{
+            u"ul", u"7707083893", u"77360100", u"01", u"KPP",
+            u"Поле \"КПП\": 9 знаков — четыре цифры, две цифры или заглавные латинские буквы, три цифры"},
+        KlienCase{u"ul", u"7707083893", u"", u"99", u"OPERA",
+                  u"Поле \"операция\": кода 99 нет в списке видов операций (Ins — выбрать)"},
+        KlienCase{u"ul", u"7707083893", u"", u"01;7", u"OPERA",
+                  u"Поле \"операция\": до трёх кодов по два знака через \";\", например 01;02"},
+        KlienCase{u"ul", u"7707083893", u"", u"1;2;3", u"OPERA",
+                  u"Поле \"операция\": до трёх кодов по два знака через \";\", например 01;02"}));
+
+struct TovarCase {
+    const char16_t* unit;
+    const char16_t* land;
+    const char16_t* field; // empty: the row may be written
+};
+
+class TovarCheck : public RefbooksDb, public ::testing::WithParamInterface<TovarCase> {};
+
+TEST_P(TovarCheck, TheUnitAndTheCountryComeFromTheirLists) {
+    TS_TOVAR_dm dm(*nk);
+    dm.q().open();
+    dm.q().insert();
+    dm.q().setValue(u"NMR"_s, 900005);
+    dm.q().setValue(u"TOVAR"_s, u"Ящик"_s);
+    dm.q().setValue(u"NDS"_s, u"20"_s);
+    dm.q().setValue(u"EDIZM"_s, QString::fromUtf16(GetParam().unit));
+    dm.q().setValue(u"LAND"_s, QString::fromUtf16(GetParam().land));
+    const refbooks::Check c = dm.Check();
+    EXPECT_EQ(c ? c->field : QString(), QString::fromUtf16(GetParam().field));
+    dm.q().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TovarCheck,
+                         ::testing::Values(TovarCase{u"шт", u"РОССИЯ", u""}, TovarCase{u"", u"", u""},
+                                           TovarCase{u"Z", u"РОССИЯ", u"EDIZM"},
+                                           TovarCase{u"ШТ", u"", u"EDIZM"},
+                                           TovarCase{u"шт", u"Атлантида", u"LAND"}));
+
+// "Запрет" on deleting a unit names the goods that still name it.
+TEST_F(RefbooksDb, TheGoodsThatNameAUnitAreNamed) {
+    EXPECT_EQ(TS_TOVAR_dm::GoodsNaming(*nk, u"EDIZM"_s, u"шт"_s), QString());
+    tovar(1, u"Болт"_s, u"шт"_s, u"КИТАЙ"_s);
+    EXPECT_EQ(TS_TOVAR_dm::GoodsNaming(*nk, u"EDIZM"_s, u"шт"_s), u"её называет товар \"Болт\""_s);
+    for (int i = 2; i <= 5; ++i)
+        tovar(i, u"Гайка "_s + QString::number(i), u"шт"_s, QString(u""_s));
+    EXPECT_EQ(TS_TOVAR_dm::GoodsNaming(*nk, u"EDIZM"_s, u"шт"_s),
+              u"её называют товары \"Болт\", \"Гайка 2\", \"Гайка 3\" и ещё 2"_s);
+    EXPECT_EQ(TS_TOVAR_dm::GoodsNaming(*nk, u"LAND"_s, u"КИТАЙ"_s), u"её называет товар \"Болт\""_s);
+}
 
 TEST(RefbooksStatus, CyclesOfTheStatusSwitch) {
     QString s = QString(u""_s);

@@ -13,6 +13,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -74,6 +75,35 @@ private Q_SLOTS:
         QCOMPARE(goods(u"NDS"_s, 1), u"20*"_s);
     }
 
+    // A double click on a row opens it as Backspace does; in a list that chooses, it chooses the row. The
+    // tool buttons and the key hints name their actions and keys.
+    void doubleClickOpensOrChoosesAndTheToolsSayWhatTheyDo() {
+        TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(qint64(1)), 0);
+        activate(&fm);
+        QVERIFY(fm.lBs->toolTip().startsWith(u"Открыть"_s));
+        QVERIFY(fm.lIns->toolTip().startsWith(u"Создать"_s));
+        QVERIFY(fm.lDel->toolTip().startsWith(u"Удалить"_s));
+        QVERIFY(fm.lTab->toolTip().startsWith(u"Статус"_s));
+        QVERIFY(fm.tbRight->toolTip().startsWith(u"Сдвиг вправо"_s));
+        QVERIFY(!fm.tbOpe->icon().isNull());
+        QString opened;
+        whenModal<TS_TOVAR_bk>([&opened](TS_TOVAR_bk& card) {
+            opened = card.eTOVAR->text();
+            QTest::keyClick(card.eTOVAR, Qt::Key_Escape);
+        });
+        const QRect second = fm.g->visualRect(fm.g->model()->index(1, 0));
+        QTest::mouseDClick(fm.g->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTRY_COMPARE(opened, u"Гайка"_s);
+
+        TS_TOVAR_fm choose(*f.nk, nullptr, fb::Value(), fb::Value(qint64(1)), 2);
+        activate(&choose);
+        QTest::mouseDClick(choose.g->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+        QTRY_VERIFY(!choose.isVisible());
+        auto rec = uitest::TakeRecordOf(choose);
+        QVERIFY(rec);
+        QCOMPARE((*rec)[u"TOVAR"_s].toString(), u"Гайка"_s);
+    }
+
     void selectingLocksTabAndHandsOutTheGoods() {
         TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(QString(u""_s)), fb::Value(qint64(2)), 2);
         activate(&fm);
@@ -86,28 +116,44 @@ private Q_SLOTS:
         QCOMPARE((*rec)[u"NDS"_s].toString(), u"18"_s);
     }
 
-    void newGoodsTakeRate20AndATypedUnitKeepsItsText() {
+    // A unit or a country that is not in its list is refused with its name; nothing is stored until the
+    // user puts one of the list.
+    void newGoodsTakeRate20AndAnUnknownUnitOrCountryIsRefused() {
         TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(), 0);
         activate(&fm);
         bool checked = false;
-        whenModal<TS_TOVAR_bk>([&checked](TS_TOVAR_bk& card) {
+        whenModal<TS_TOVAR_bk>([this, &checked](TS_TOVAR_bk& card) {
             QCOMPARE(card.cNDS->keyValue().toString(), u"20"_s);
             QCOMPARE(card.eCENA->Caption()->text(), u"Цена"_s);
             typeText(card.eTOVAR, u"Ящик"_s);
-            typeText(card.eEDIZM, u"ящк"_s);
+            typeText(card.eEDIZM, u"Z"_s);
             card.eLAND->setFocus(); // leaving the unit looks its code up
             QCOMPARE(card.lEDCOD->text(), QString());
+            typeText(card.eLAND, u"Атлантида"_s);
+            QTest::keyClick(card.eLAND, Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(card.isVisible());
+            QCOMPARE(f.messages().value(0),
+                     u"Единицы \"Z\" нет в списке единиц измерения: выберите её из списка (Ins)"_s);
+            QCOMPARE(QApplication::focusWidget(), card.eEDIZM);
+            card.eEDIZM->selectAll();
+            typeText(card.eEDIZM, u"шт"_s);
+            QTest::keyClick(card.eEDIZM, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(1),
+                     u"Страны \"Атлантида\" нет в списке стран: выберите её из списка (Ins)"_s);
+            QCOMPARE(QApplication::focusWidget(), card.eLAND);
+            card.eLAND->selectAll();
             typeText(card.eLAND, u"РОССИЯ"_s);
             QTest::keyClick(card.eLAND, Qt::Key_Return, Qt::ControlModifier);
             checked = true;
         });
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QVERIFY(checked);
+        QCOMPARE(f.messages().size(), 2);
         const QString nmr = f.stored(u"select NMR from S_TOVAR where TOVAR = 'Ящик'"_s);
         QCOMPARE(goods(u"NDS"_s, nmr.toInt()), u"20"_s);
-        QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"ящк"_s);
+        QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"шт"_s);
         QCOMPARE(goods(u"LAND"_s, nmr.toInt()), u"РОССИЯ"_s);
-        QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), QString());
+        QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), u"796"_s);
         QCOMPARE(fm.g->dataSet()->value(u"LCOD"_s).toString(), u"643"_s);
     }
 
@@ -193,6 +239,7 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_Delete);
         QCOMPARE(f.messages(), (QStringList{u"Удалить"_s, u"Запрет"_s}));
         QVERIFY(f.asked[1].error);
+        QCOMPARE(f.asked[1].lines[1], u"её называет товар \"Болт\""_s); // why, under the message
         QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'КИТАЙ'"_s), u"156"_s);
         QCOMPARE(fm.g->dataSet()->value(u"LAND"_s).toString(), u"КИТАЙ"_s);
     }
@@ -211,7 +258,13 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), card.eCOD);
             QTest::keyClicks(card.eCOD, u"3"_s);
             QTest::keyClick(card.eCOD, Qt::Key_Return, Qt::ControlModifier);
-            QCOMPARE(f.messages().value(1), u"Повтор"_s);
+            QCOMPARE(f.messages().value(1), u"Код 643 уже у страны \"РОССИЯ\""_s);
+            QCOMPARE(QApplication::focusWidget(), card.eCOD);
+            card.eCOD->selectAll();
+            QTest::keyClicks(card.eCOD, u"999"_s);
+            QTest::keyClick(card.eCOD, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().value(2), u"Повтор"_s);
+            QCOMPARE(f.asked.value(2).lines.value(2), u"Страна \"РОССИЯ\" уже есть"_s); // what repeats
             QVERIFY(card.isVisible());
             QCOMPARE(QApplication::focusWidget(), card.eName);
             card.eName->selectAll();
@@ -221,7 +274,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QVERIFY(checked);
-        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Атлантида'"_s), u"643"_s);
+        QCOMPARE(f.stored(u"select COD from S_LAND where LAND = 'Атлантида'"_s), u"999"_s);
         f.exec(u"delete from S_LAND where LAND = 'Атлантида'"_s);
     }
 };

@@ -7,6 +7,8 @@ class VanorApplication : public QApplication {
 public:
     VanorApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // Font stand-ins and the Russian locale the forms expect.
+    // Font stand-ins, the program's font, the Russian locale the forms expect and Qt's own texts in Russian.
     static void setUpLookAndLocale();
+    // Installs the system's Russian translation of Qt; false when it is not installed.
+    static bool loadQtTranslations();
 };

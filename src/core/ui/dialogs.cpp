@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
 #include "core/presenter.h"
+#include "core/ui/placement.h"
+#include "core/ui/uimetrics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,14 +24,15 @@ std::function<bool(const DialogRequest&)>& hook()
 
 QFont dialogFont()
 {
-    return QFont(u"Verdana"_s, 8);
+    return core::ProgramFont();
 }
 } // namespace
 
 Tdlg::Tdlg(Kind kind, const QString& line1, const QString& line2, const QString& line3, QWidget* parent)
     : QDialog(parent), m_kind(kind)
 {
-    setWindowTitle(QString());
+    // The window system would show the executable's name in an empty title bar.
+    setWindowTitle(ProgramName);
     setFont(dialogFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     auto* v = new QVBoxLayout(this);
@@ -38,7 +41,7 @@ Tdlg::Tdlg(Kind kind, const QString& line1, const QString& line2, const QString&
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setMinimumWidth(320);
+        l->setMinimumWidth(core::Px(320));
         v->addWidget(l);
         return l;
     };
@@ -49,7 +52,7 @@ Tdlg::Tdlg(Kind kind, const QString& line1, const QString& line2, const QString&
     if (line2.isEmpty() && line3.isEmpty()) {
         lText2->hide();
         lText3->hide();
-        lText1->setMinimumHeight(48);
+        lText1->setMinimumHeight(core::Py(48));
     }
     auto* h = new QHBoxLayout;
     h->addStretch();
@@ -133,7 +136,10 @@ TdlgCancel::TdlgCancel(const QString& l1, const QString& l2, const QString& l3, 
     : Tdlg(CancelMessage, l1, l2, l3, parent)
 {
 }
-TdlgError::TdlgError(const QString& message, QWidget* parent) : Tdlg(CancelMessage, message, {}, {}, parent) {}
+TdlgError::TdlgError(const QString& message, QWidget* parent, const QString& detail)
+    : Tdlg(CancelMessage, message, detail, {}, parent)
+{
+}
 
 void PositionAt(QWidget* window, int mode, QWidget* anchor)
 {
@@ -152,6 +158,7 @@ void PositionAt(QWidget* window, int mode, QWidget* anchor)
     else if (mode == 2)
         left = a.left() + a.width() - w.width() - 11;
     window->move(left, top);
+    core::KeepClearOfMenu(window, anchor ? anchor : window->parentWidget());
 }
 
 static int run(Tdlg& d, int mode, QWidget* anchor)
@@ -189,13 +196,13 @@ void ShowClose(QWidget* anchor, const QString& l1, const QString& l2, const QStr
     run(d, 1, anchor);
 }
 
-void ShowErrorDialog(const QString& message)
+void ShowErrorDialog(const QString& message, const QString& detail)
 {
     if (hook()) {
-        hook()({Tdlg::CancelMessage, true, {message, {}, {}}, 0});
+        hook()({Tdlg::CancelMessage, true, {message, detail, {}}, 0});
         return;
     }
-    TdlgError d(message, QApplication::activeWindow());
+    TdlgError d(message, QApplication::activeWindow(), detail);
     run(d, 1, nullptr);
 }
 

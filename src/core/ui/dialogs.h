@@ -7,6 +7,9 @@ class QAction;
 class QLabel;
 class QPushButton;
 
+// The program's name in the title bar of its messages.
+inline const QString ProgramName = QStringLiteral("NK · Vanor");
+
 // The small modal dialogs every question and short message goes through: up to three centred lines of
 // text and fixed Russian buttons.
 class Tdlg : public QDialog {
@@ -48,7 +51,7 @@ public:
 class TdlgError : public Tdlg {
     Q_OBJECT
 public:
-    explicit TdlgError(const QString& message, QWidget* parent = nullptr);
+    explicit TdlgError(const QString& message, QWidget* parent = nullptr, const QString& detail = QString());
 };
 
 // Places a window over an anchor (the screen when there is none): vertically centred on it; mode 0 at
@@ -59,8 +62,9 @@ bool AskYesNo(int mode, QWidget* anchor, const QString& line1, const QString& li
               int defaultAnswer);
 void ShowCancel(QWidget* anchor, const QString& line1, const QString& line2, const QString& line3);
 void ShowClose(QWidget* anchor, const QString& line1, const QString& line2, const QString& line3);
-// The error dialog of ShowError: the message alone, centred on the screen.
-void ShowErrorDialog(const QString& message);
+// The error dialog of ShowError: the message, centred on the screen; what the program knows of the reason
+// stands under it.
+void ShowErrorDialog(const QString& message, const QString& detail = QString());
 
 // A test answers a dialog instead of a person: the hook gets the dialog's kind and lines and returns
 // true for "Да" (ignored for messages). Without a hook the real dialog is shown.

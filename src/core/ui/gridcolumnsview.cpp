@@ -1,9 +1,39 @@
 #include "core/ui/gridcolumnsview.h"
 
+#include "core/datasetmodel.h"
+#include "core/ui/uimetrics.h"
+
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 namespace core {
+
+int CellTextMargin(const QTableView* grid) {
+    // As the item delegate draws: the focus frame's margin and one pixel on each side.
+    return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+}
+
+int FittedColumnWidth(const QTableView* grid, const GridColumns& columns, int index) {
+    const GridColumn& c = columns.at(index);
+    int width = Px(c.width);
+    // The title stays whole: the lower text of a two-level title (the upper one spans its neighbours).
+    const QString title = c.title.mid(c.title.indexOf(u'|') + 1);
+    if (!title.isEmpty())
+        width = std::max(width, grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) +
+                                    2 * TitleTextMargin + 1);
+    // A short code column (a status, a three-digit code) shows its longest value whole.
+    if (const auto* m = qobject_cast<const DataSetModel*>(grid->model())) {
+        const int f = m->dataSet().fieldIndex(c.field);
+        if (f >= 0 && m->dataSet().field(f).type == fb::FieldType::String) {
+            const int size = m->dataSet().field(f).size;
+            if (size > 0 && size <= ShortCodeLength)
+                width = std::max(width, grid->fontMetrics().horizontalAdvance(QString(size, u'0')) +
+                                            2 * CellTextMargin(grid) + 1);
+        }
+    }
+    return width;
+}
 
 void ApplyGridColumns(QTableView* grid, const GridColumns& columns) {
     if (!grid)
@@ -16,7 +46,7 @@ void ApplyGridColumns(QTableView* grid, const GridColumns& columns) {
             header->setSectionResizeMode(i, QHeaderView::Stretch);
         } else {
             header->setSectionResizeMode(i, QHeaderView::Fixed);
-            header->resizeSection(i, columns.at(i).width);
+            header->resizeSection(i, FittedColumnWidth(grid, columns, i));
         }
         header->setSectionHidden(i, !columns.isVisible(i));
     }

@@ -6,7 +6,17 @@ class QTableView;
 
 namespace core {
 
-// Shows the columns of a grid as its column groups say: visible or hidden, each at its fixed width.
+// Pixels between a column title's text and its cell's edges, and between a cell's text and its edges.
+constexpr int TitleTextMargin = 2;
+int CellTextMargin(const QTableView* grid);
+// Code columns of text fields at most this long are widened to show their longest value whole.
+constexpr int ShortCodeLength = 4;
+
+// The width a fixed column is shown at: its width in design pixels scaled to the grid's font (uimetrics.h),
+// widened when its title or its longest code would not fit.
+int FittedColumnWidth(const QTableView* grid, const GridColumns& columns, int index);
+
+// Shows the columns of a grid as its column groups say: visible or hidden, each at its fitted width.
 void ApplyGridColumns(QTableView* grid, const GridColumns& columns);
 
 // Appends a column (fixed width, read-only, title centred) in a group and shows the grid accordingly.

@@ -1,6 +1,7 @@
 #include "core/ui/nkcaption.h"
 
 #include "core/ui/nkcheckctrls.h"
+#include "core/ui/uimetrics.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -49,15 +50,27 @@ void TNKCaption::setCheckedVisible(bool on) {
 
 void TNKCaption::setCaptionAlignment(int alignment) {
     m_alignment = alignment;
+    // Beside the editor the caption's own rectangle does the vertical placing (see place()).
     if (m_anchor == 0) {
-        const Qt::Alignment v =
-            alignment == 1 ? Qt::AlignBottom : (alignment == 2 ? Qt::AlignVCenter : Qt::AlignTop);
-        setAlignment(Qt::AlignRight | v);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else {
         const Qt::Alignment h =
             alignment == 1 ? Qt::AlignRight : (alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
         setAlignment(h | Qt::AlignVCenter);
     }
+    place();
+}
+
+void TNKCaption::setText(const QString& text) {
+    QLabel::setText(text);
+    updateVisibility();
+}
+
+void TNKCaption::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // The switch stands right before the text: it moves when the text's width does.
+    if (event->type() == QEvent::FontChange)
+        place();
 }
 
 void TNKCaption::setAnchor(int anchor) {
@@ -87,7 +100,13 @@ void TNKCaption::place() {
         return;
     const QRect e = m_editor->geometry();
     if (m_anchor == 0) {
-        setGeometry(e.left() - m_captionWidth, e.top(), std::max(0, m_captionWidth - 6), e.height());
+        // The caption's text lines up with the editor's first line: top (0) and bottom (1) take a line of
+        // the editor's height, centred (2) the whole editor.
+        const int line = std::min(e.height(), Py(22));
+        const int top = m_alignment == 1 ? e.bottom() + 1 - line : e.top();
+        const int height = m_alignment == 2 ? e.height() : line;
+        const int width = Px(m_captionWidth);
+        setGeometry(e.left() - width, top, std::max(0, width - Px(6)), height);
     } else {
         const int h = fontMetrics().height();
         setGeometry(e.left(), e.top() - h - 4, e.width(), h);
@@ -96,7 +115,8 @@ void TNKCaption::place() {
         // Right before the caption's text: a right-aligned caption has its text at its right edge.
         int x = geometry().left() - m_check->width() - 2;
         if (m_anchor == 0)
-            x = geometry().right() - fontMetrics().horizontalAdvance(text()) - m_check->width() - 2;
+            x = geometry().right() - std::min(fontMetrics().horizontalAdvance(text()), width()) -
+                m_check->width() - 2;
         m_check->move(x, geometry().top() + (height() - m_check->height()) / 2);
     }
 }
@@ -162,10 +182,11 @@ void TNKCaption::editorEnabledChanged() {
 void TNKCaption::updateVisibility() {
     if (!m_editor)
         return;
-    const bool shown = !m_editor->isHidden();
-    setVisible(shown && m_editor->parentWidget());
+    // A caption without text shows nothing, and no switch of its own either.
+    const bool shown = !m_editor->isHidden() && m_editor->parentWidget() && !text().isEmpty();
+    setVisible(shown);
     if (m_check)
-        m_check->setVisible(shown && m_checkedVisible && m_editor->parentWidget());
+        m_check->setVisible(shown && m_checkedVisible);
     place();
 }
 

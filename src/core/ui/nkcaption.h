@@ -38,6 +38,9 @@ public:
     // text and its constraint message the hint.
     void applyField(const QString& displayLabel, const QString& constraintMessage);
 
+    // Shows the text (an empty caption is hidden with its switch) and puts the switch before it.
+    void setText(const QString& text);
+
     // Places the caption and the switch again (after the editor moved or changed size).
     void place();
 
@@ -46,6 +49,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void switchChanged(bool checked, bool byUser);

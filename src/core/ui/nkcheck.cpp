@@ -1,5 +1,7 @@
 #include "core/ui/nkcheck.h"
 
+#include "core/ui/uimetrics.h"
+
 #include <QMouseEvent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -7,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace core {
 
 TNKCheck::TNKCheck(QWidget* parent) : QWidget(parent) {
-    setFixedSize(12, 12);
+    setFixedSize(PxSize(12, 12));
     setFocusPolicy(Qt::NoFocus);
     setToolTip(u"Отключить"_s);
 }

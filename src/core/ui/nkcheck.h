@@ -13,7 +13,7 @@ public:
     bool Checked() const { return m_checked; }
     // Fires OnChecked when the state changes.
     void setChecked(bool checked);
-    QSize sizeHint() const override { return {12, 12}; }
+    QSize sizeHint() const override { return minimumSize(); }
 
 Q_SIGNALS:
     // The state changed; `byUser` is set when a click changed it.

@@ -2,10 +2,14 @@
 
 #include "core/decimal.h"
 #include "core/ui/gridcolumnsview.h"
+#include "core/ui/uimetrics.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,7 +64,9 @@ bool TNKGridHeader::twoLevels() const
 QSize TNKGridHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(twoLevels() ? 44 : 25);
+    // 25 design pixels a level, never less than a line of the title's font.
+    const int line = std::max(core::Py(25), fontMetrics().height() + core::Py(8));
+    s.setHeight(twoLevels() ? std::max(core::Py(44), 2 * line - core::Py(6)) : line);
     return s;
 }
 
@@ -77,7 +83,7 @@ void TNKGridHeader::paintEvent(QPaintEvent*)
         p.setPen(palette().mid().color());
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(palette().buttonText().color());
-        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+        p.drawText(r.adjusted(core::TitleTextMargin, 0, -core::TitleTextMargin, 0), Qt::AlignCenter, text);
     };
     int c = 0;
     while (c < count()) {
@@ -231,7 +237,7 @@ void TNKGrid::setFooter(const QString& field, std::function<QString(const fb::Da
 {
     m_footers.append({field, std::move(text)});
     m_footer->show();
-    resizeEvent(nullptr);
+    updateGeometries();
     updateFooters();
 }
 
@@ -270,14 +276,83 @@ void TNKGrid::updateFooters()
     m_footer->update();
 }
 
-void TNKGrid::resizeEvent(QResizeEvent* e)
+int TNKGrid::footerHeight() const
 {
-    const int fh = m_footers.isEmpty() ? 0 : fontMetrics().height() + 8;
-    setViewportMargins(0, 0, 0, fh);
-    if (e)
-        QTableView::resizeEvent(e);
+    return m_footers.isEmpty() ? 0 : fontMetrics().height() + 8;
+}
+
+void TNKGrid::updateGeometries()
+{
+    // The base sets the margins of the viewport for the titles (and the bottom one to nothing); the footer's
+    // strip is reserved under the rows afterwards, and its own resizing of the viewport is not followed.
+    if (m_inGeometries)
+        return;
+    QScopedValueRollback<bool> guard(m_inGeometries, true);
+    QTableView::updateGeometries();
+    const int fh = footerHeight();
+    if (fh == 0)
+        return;
+    const QMargins m = viewportMargins();
+    setViewportMargins(m.left(), m.top(), m.right(), fh);
     const QRect vp = viewport()->geometry();
     m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), fh);
+    // The base sized the vertical scroll range for the taller viewport: the last rows must stay reachable.
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem && model()) {
+        const int rows = verticalHeader()->count();
+        int fit = 0, used = 0;
+        for (int r = rows - 1; r >= 0; --r) {
+            if (verticalHeader()->isSectionHidden(r))
+                continue;
+            used += verticalHeader()->sectionSize(r);
+            if (used > vp.height())
+                break;
+            ++fit;
+        }
+        verticalScrollBar()->setRange(0, std::max(0, rows - fit));
+        verticalScrollBar()->setPageStep(std::max(1, fit));
+    } else {
+        verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - vp.height()));
+    }
+}
+
+QSize TNKGrid::minimumSizeHint() const
+{
+    // Every fixed column whole and the titles of the columns that take the rest too.
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_columns.count() && model() && c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (m_columns.at(c).width > 0)
+            width += columnWidth(c);
+        else
+            width += horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(c).title) +
+                     2 * core::TitleTextMargin + core::Px(8);
+    }
+    QSize s = QTableView::minimumSizeHint();
+    s.setWidth(std::max(s.width(), width));
+    return s;
+}
+
+bool TNKGrid::viewportEvent(QEvent* e)
+{
+    // A text cut by its column is shown whole in a tooltip.
+    if (e->type() == QEvent::ToolTip && m_model) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = indexAt(help->pos());
+        if (i.isValid()) {
+            const QString text = m_model->displayText(i.row(), i.column());
+            const int room = visualRect(i).width() - 2 * core::CellTextMargin(this);
+            if (fontMetrics().horizontalAdvance(text) > room) {
+                QToolTip::showText(help->globalPos(), u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s, viewport(),
+                                   visualRect(i));
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QTableView::viewportEvent(e);
 }
 
 void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -355,5 +430,7 @@ void TNKGrid::keyPressEvent(QKeyEvent* e)
 void TNKGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTableView::mouseDoubleClickEvent(e);
-    Q_EMIT rowActivated();
+    // On a row only: a double click on the empty space under the rows does nothing.
+    if (indexAt(e->position().toPoint()).isValid())
+        Q_EMIT rowActivated();
 }

@@ -59,17 +59,22 @@ public:
 
     QString searchText() const { return m_search; }
 
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
+    // A double click on a row.
     void rowActivated();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void updateGeometries() override;
+    bool viewportEvent(QEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void applyColumns();
+    int footerHeight() const;
     void syncFromDataSet(int row);
     bool search(const QString& text);
 
@@ -80,6 +85,7 @@ private:
     QString m_search;
     bool m_syncing = false;
     bool m_inSearch = false;
+    bool m_inGeometries = false;
     TNKGridFooter* m_footer = nullptr;
     QList<std::pair<QString, std::function<QString(const fb::DataSet&)>>> m_footers;
 };

@@ -3,6 +3,9 @@
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
+#include "core/ui/nkcaption.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,7 +46,7 @@ Tbk::Tbk(fb::DataSet* ds, int flags, QWidget* parent) : Tfm(parent), m_ds(ds), m
     auto button = [](QWidget* parent, const QString& name, QHBoxLayout* layout) {
         auto* b = new QPushButton(parent);
         b->setObjectName(name);
-        b->setFixedSize(81, 27);
+        b->setFixedSize(core::PxSize(81, 27));
         b->setAutoDefault(false);
         layout->addWidget(b);
         return b;
@@ -87,6 +90,10 @@ QAction* Tbk::AddButtonAction(QPushButton* button, const QKeySequence& shortcut,
     core::BindAction(nullptr, shortcut, a, caption, nullptr, std::move(handler), this);
     button->setText(caption);
     button->setToolTip(caption);
+    // The caption stays whole whatever the font: a button grows past its size when it must.
+    const int need = button->fontMetrics().horizontalAdvance(caption) + core::Px(16);
+    if (need > button->width())
+        button->setFixedWidth(need);
     connect(button, &QPushButton::clicked, a, &QAction::trigger);
     button->setProperty("arrowNavigation", true);
     button->installEventFilter(this);
@@ -101,7 +108,7 @@ QTabWidget* Tbk::AddPages(const QStringList& titles, const QSize& minSize)
     v->addWidget(pc);
     for (const QString& t : titles) {
         auto* w = new QWidget(pc);
-        w->setMinimumSize(minSize);
+        w->setMinimumSize(core::PxSize(minSize.width(), minSize.height()));
         pc->addTab(w, t);
     }
     return pc;
@@ -143,7 +150,7 @@ bool Tbk::PostOrReport()
                                : !uniqueTable.isEmpty()    ? u"UNQ$"_s + uniqueTable
                                                            : QString();
         if (!marker.isEmpty() && e.text().contains(marker, Qt::CaseInsensitive)) {
-            ShowCancel(this, QString(), u"Повтор"_s, QString());
+            ShowCancel(this, QString(), u"Повтор"_s, DuplicateDetail());
             if (keyEditor)
                 keyEditor->setFocus();
         } else {
@@ -151,6 +158,14 @@ bool Tbk::PostOrReport()
         }
     }
     return false;
+}
+
+QString Tbk::DuplicateDetail() const
+{
+    auto* e = qobject_cast<core::TNKEditEh*>(keyEditor);
+    if (!e || e->Caption()->text().isEmpty())
+        return QString();
+    return e->Caption()->text() + u" \""_s + e->text().trimmed() + u"\" уже есть"_s;
 }
 
 void Tbk::reject()

@@ -26,7 +26,8 @@ public:
     QAction* AddButtonAction(QPushButton* button, const QKeySequence& shortcut, const QString& caption,
                              std::function<void()> handler);
 
-    // Fills the card's client area with a page control of the given pages (each at least minSize).
+    // Fills the card's client area with a page control of the given pages (each at least minSize, in design
+    // pixels).
     QTabWidget* AddPages(const QStringList& titles, const QSize& minSize);
 
     virtual void InitNew() {}
@@ -45,8 +46,10 @@ public:
 
 protected:
     // Posts; a failed post is reported and the card stays open. A duplicate of the table's unique key
-    // says "Повтор" and puts the focus on the key editor.
+    // says "Повтор", with what is repeated under it, and puts the focus on the key editor.
     bool PostOrReport();
+    // The line under "Повтор": the key editor's caption and value, as "Клиент "Бета" уже есть".
+    virtual QString DuplicateDetail() const;
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

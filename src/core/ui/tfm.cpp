@@ -7,6 +7,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkmemo.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,11 +25,11 @@ using namespace core;
 namespace {
 QFont lucida()
 {
-    return QFont(u"Lucida Console"_s, 9);
+    return core::FixedFont();
 }
 QFont verdana()
 {
-    return QFont(u"Verdana"_s, 8);
+    return core::ProgramFont();
 }
 
 TNKCaption* captionOf(QWidget* e)
@@ -116,10 +116,7 @@ void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handle
     placeEditor(e, editable);
     e->setFont(lucida());
     if (!editMask.isEmpty()) {
-        // A mask of nines: digits only, at most that many.
-        QString rx = u"\\d{0,"_s + QString::number(editMask.count(u'9')) + u'}';
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(rx), e));
-        e->setMaxLength(int(editMask.size()));
+        e->setEditMask(editMask);
     } else if (fb::DataSet* ds = source->dataSet(); ds && ds->isOpen()) {
         // Never more than the column holds: the engine would refuse the whole row.
         const int f = ds->fieldIndex(field);
@@ -179,6 +176,11 @@ void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler butto
 void Tfm::BindMemo(TNKMemo* m, const QString& field, bool editable, DataLinks* source)
 {
     placeEditor(m, editable);
+    if (!editable) {
+        // A text that cannot be changed can still be read to its end with the keyboard.
+        m->setFocusPolicy(Qt::StrongFocus);
+        m->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    }
     m->setFont(lucida());
     source->bind(m, field);
 }
@@ -215,6 +217,13 @@ void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source)
 {
     l->setFont(lucida());
     source->bind(l, field);
+}
+
+void Tfm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        setMinimumWidth(std::max(minimumWidth(), core::TitleWidth(windowTitle())));
 }
 
 bool Tfm::eventFilter(QObject* watched, QEvent* event)

@@ -47,6 +47,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window is never narrower than its caption in the title bar.
+    void changeEvent(QEvent* event) override;
     // Gives the editor the next place in the tab order and its look for the editable flag.
     void placeEditor(QWidget* e, bool editable);
 

@@ -1,16 +1,20 @@
 #include "tfmq.h"
 
 #include "core/clearfields.h"
+#include "core/dberror.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
 #include "core/ui/nkgrid.h"
+#include "core/ui/toolicons.h"
+#include "core/ui/uimetrics.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,16 +39,9 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
     h1->addWidget(tb1);
     h1->addWidget(tb2);
     h1->addStretch();
-    auto tool = [this](const QString& name) {
-        auto* b = new QToolButton(tb1);
-        b->setObjectName(name);
-        b->setFocusPolicy(Qt::NoFocus);
-        tb1->addWidget(b);
-        return b;
-    };
-    tbIns = tool(u"tbIns"_s);
-    tbOpe = tool(u"tbOpe"_s);
-    tbDel = tool(u"tbDel"_s);
+    tbIns = AddToolButton(tb1, u"tbIns"_s);
+    tbOpe = AddToolButton(tb1, u"tbOpe"_s);
+    tbDel = AddToolButton(tb1, u"tbDel"_s);
     v->addWidget(p1);
 
     g = new TNKGrid(this);
@@ -81,10 +78,50 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
     aDel = new QAction(this);
     aLeft = new QAction(this);
     aRight = new QAction(this);
+    // A double click on a row chooses it when the list chooses, and opens it otherwise, as Backspace does.
     connect(g, &TNKGrid::rowActivated, this, [this] {
-        if (aEnt->isEnabled())
-            aEnt->trigger();
+        QAction* a = selecting() ? aEnt : aOpe;
+        if (a->isEnabled() && a->isVisible())
+            a->trigger();
     });
+}
+
+QToolButton* TfmQ::AddToolButton(QToolBar* bar, const QString& name)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
+    bar->setIconSize(core::PxSize(16, 16).expandedTo(QSize(16, 16)));
+    bar->addWidget(b);
+    return b;
+}
+
+void TfmQ::DescribeAction(QAction* action, QLabel* hint)
+{
+    // The hint and the tool button name the action and its key.
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    const QString tip = key.isEmpty() ? action->text() : action->text() + u" ("_s + key + u')';
+    if (!action->text().isEmpty())
+        action->setToolTip(tip);
+    if (hint)
+        hint->setToolTip(tip);
+}
+
+int TfmQ::NeededWidth() const
+{
+    const int bars = p1->layout()->sizeHint().width();
+    const int hints = p2->layout()->sizeHint().width();
+    const int grid = g->minimumSizeHint().width();
+    return std::max({core::TitleWidth(windowTitle()), bars, hints, grid});
+}
+
+void TfmQ::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous() && width() < NeededWidth())
+        resize(NeededWidth(), height());
+    Tfm::showEvent(e);
 }
 
 TfmQ::~TfmQ()
@@ -116,6 +153,14 @@ void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const 
     BindAction(nullptr, QKeySequence(Qt::Key_Left), aLeft, QString(), nullptr, [this] { g->ShiftColumnsLeft(); }, this);
     BindAction(nullptr, QKeySequence(Qt::Key_Right), aRight, QString(), nullptr, [this] { g->ShiftColumnsRight(); },
                this);
+    using core::ToolIcon;
+    aIns->setIcon(core::MakeToolIcon(ToolIcon::Create));
+    aOpe->setIcon(core::MakeToolIcon(ToolIcon::Open));
+    aDel->setIcon(core::MakeToolIcon(ToolIcon::Delete));
+    DescribeAction(aEnt, lEnt);
+    DescribeAction(aIns, lIns);
+    DescribeAction(aOpe, lBs);
+    DescribeAction(aDel, lDel);
     ds().open();
     if (!initial.isNull() && !locateField.isEmpty())
         ds().locate(locateField, initial);
@@ -222,14 +267,20 @@ void TfmQ::DeleteRows(int placement)
         return;
     try {
         ds().deleteRow();
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        m_refusal = DeleteRefusalReason(e);
         DeleteRefused();
     }
 }
 
+QString TfmQ::DeleteRefusalReason(const fb::Error& e)
+{
+    return core::dbErrorMessage(e, QString()).value_or(QString());
+}
+
 void TfmQ::DeleteRefused()
 {
-    ShowCancel(g, QString(), u"Запрет"_s, QString());
+    ShowCancel(g, QString(), u"Запрет"_s, m_refusal);
 }
 
 void TfmQ::closeEvent(QCloseEvent* e)

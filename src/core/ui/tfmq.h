@@ -1,5 +1,6 @@
 #pragma once
 #include "core/tdmbase.h"
+#include "fb/error.h"
 #include "tfm.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // The record object built by Enter in select mode; the caller takes it.
     std::unique_ptr<TqBase> TakeRecord() { return std::move(m_record); }
 
+    // The width the window needs for its caption, tool buttons, key hints and grid columns to stay whole.
+    int NeededWidth() const;
+
     // Asks and deletes the selected rows (or the current one); questions are placed over the grid in `mode`.
     void DeleteRows(int placement);
     QList<QAction*> listActions() const;
@@ -50,7 +54,8 @@ protected:
     virtual std::unique_ptr<TqBase> MakeRecord() { return nullptr; }
     // Fills a new row after ClearFields and the key; the base sets NMR.
     virtual void NewRowDefaults();
-    // Tells that a single deletion was refused; lists that report it through the error dialog override it.
+    // Tells that a single deletion was refused ("Запрет", and under it the reason when it is known); lists
+    // that report it through the error dialog override it.
     virtual void DeleteRefused();
     // Whether the row at this position may be deleted from this list at all; a refused row is skipped in a
     // multi-row deletion and refused at once when it is the only one.
@@ -58,6 +63,11 @@ protected:
     // Runs a card or another editor over the list: the actions are off meanwhile, the data set is back in
     // browse and re-read afterwards.
     void runCardAction(const std::function<void()>& action);
+    // Why the current row could not be deleted, for the line under "Запрет"; the base names the engine's
+    // reason when it is one of the program's messages.
+    virtual QString DeleteRefusalReason(const fb::Error& e);
+    // The reason of the last refused deletion.
+    const QString& refusalReason() const { return m_refusal; }
 
     virtual void Esc();
     virtual void Ent();
@@ -65,6 +75,12 @@ protected:
     virtual void Ope();
     virtual void Del();
 
+    // A tool button showing its action's picture, with the action's name and key as its tip.
+    static QToolButton* AddToolButton(QToolBar* bar, const QString& name);
+    // The action's name and key become the tips of its tool button and of its key hint.
+    static void DescribeAction(QAction* action, QLabel* hint);
+
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,4 +88,5 @@ private:
     int m_mode;
     std::unique_ptr<TdmBase> m_dm;
     std::unique_ptr<TqBase> m_record;
+    QString m_refusal;
 };

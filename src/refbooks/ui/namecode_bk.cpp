@@ -4,13 +4,14 @@
 
 #include "core/ui/dialogs.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 TbkNameCode::TbkNameCode(fb::DataSet* ds, const QString& table, const QString& nameField,
                          const QString& nameCaption, std::function<refbooks::Check()> check, QWidget* parent)
     : Tbk(ds, fSave, parent), m_check(std::move(check)) {
-    pBlank->setMinimumSize(300, 80);
+    pBlank->setMinimumSize(core::PxSize(300, 80));
     eName = refbooks::AddEdit(this, pBlank, source(), nameField, nameCaption, 100, 12, 110, QString(), 90);
     eCOD = refbooks::AddEdit(this, pBlank, source(), u"COD"_s, u"Код"_s, 100, 42, 40, u"999"_s, 90);
     uniqueTable = table;

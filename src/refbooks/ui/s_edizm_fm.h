@@ -20,6 +20,8 @@ public:
 protected:
     bool OpenCard() override;
     std::unique_ptr<TqBase> MakeRecord() override;
+    // "Запрет" names the goods that still name the row.
+    QString DeleteRefusalReason(const fb::Error& e) override;
 };
 
 // Lets the user choose a unit of measure, the list positioned on `initial`; none when left with Esc.

@@ -9,6 +9,7 @@
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
 #include "refbooks/s_klien_dm.h"
 
 #include <QKeyEvent>
@@ -50,7 +51,8 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     edit(p1, u"ADRES"_s, u"Адрес"_s, left, y, 460);
     y += rowH;
     edit(p1, u"INN"_s, u"ИНН/КПП"_s, left, y, 120, digits(12));
-    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, digits(9), 18);
+    // Room between the two for the "/" with its switch.
+    edit(p1, u"KPP"_s, u"/"_s, left + 150, y, 90, refbooks::KppMask, 28);
     y += rowH;
     edit(p1, u"OKPO"_s, u"ОКПО"_s, left, y, 110, digits(11));
     y += rowH;
@@ -64,25 +66,25 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     cNAGEN = new TNKCheckBoxEh(p1);
     cNAGEN->setObjectName(u"cNAGEN"_s);
     cNAGEN->setText(u"[НалогАгент]"_s);
-    cNAGEN->setGeometry(left, y, 200, 22);
+    core::SetDesignGeometry(cNAGEN, left, y, 200, 22);
     BindCheckBox(cNAGEN, u"NAGEN"_s, u" "_s, u"n"_s, false, true, source());
     y += rowH;
     auto* hIn = new QLabel(u"СФ полученный"_s, p1);
-    hIn->setGeometry(10, y, 140, 22);
+    core::SetDesignGeometry(hIn, 10, y, 140, 22);
     cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), QString(), left, y);
     y += rowH;
     auto* hOut = new QLabel(u"СФ выданный"_s, p1);
-    hOut->setGeometry(10, y, 140, 22);
+    core::SetDesignGeometry(hOut, 10, y, 140, 22);
     cVIDAN = new TNKComboBoxEh(p1);
     cVIDAN->setObjectName(u"cVIDAN"_s);
     cVIDAN->setKeyItems({u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s});
-    cVIDAN->setGeometry(left + 60, y, 100, 22);
+    core::SetDesignGeometry(cVIDAN, left + 60, y, 100, 22);
     cVIDAN->Caption()->setText(u"Журнал"_s);
     cVIDAN->Caption()->setCaptionWidth(58);
     BindComboBox(cVIDAN, u"VIDAN"_s, true, source());
     auto* eOPERA = new TNKEditEh(p1);
     eOPERA->setObjectName(u"eOPERA"_s);
-    eOPERA->setGeometry(left + 260, y, 90, 22);
+    core::SetDesignGeometry(eOPERA, left + 260, y, 90, 22);
     eOPERA->Caption()->setText(u"операция"_s);
     eOPERA->Caption()->setCaptionWidth(80);
     BindTextEdit(
@@ -92,12 +94,12 @@ TS_KLIEN_bk::TS_KLIEN_bk(TNKDm& nk, TS_KLIEN_dm& dm, QWidget* parent)
     y += rowH;
     lSTS = new QLabel(p1);
     lSTS->setObjectName(u"lSTS"_s);
-    lSTS->setGeometry(left, y, 200, 22);
+    core::SetDesignGeometry(lSTS, left, y, 200, 22);
 
     y = 8;
     cSOTPR = new TNKComboBoxEh(p2);
     cSOTPR->setObjectName(u"cSOTPR"_s);
-    cSOTPR->setGeometry(left, y, 120, 22);
+    core::SetDesignGeometry(cSOTPR, left, y, 120, 22);
     cSOTPR->Caption()->setText(u"[СФ]"_s);
     BindComboBox(cSOTPR, u"SOTPR"_s, true, source());
     y += rowH;

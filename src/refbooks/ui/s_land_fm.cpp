@@ -1,6 +1,7 @@
 #include "s_land_fm.h"
 
 #include "core/ui/nkgrid.h"
+#include "refbooks/s_tovar_dm.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,8 +17,8 @@ TS_LAND_fm::TS_LAND_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, int
     setObjectName(u"S_LAND_fm"_s);
     setWindowTitle(u" Страны"_s);
     // The short name is carried whole by goods and invoices; the full name stands beside it.
-    PlaceAtMain(700);
-    g->AddGridColumn(0, u"LAND"_s, QString(), u"Страна"_s, 0, 250);
+    PlaceAtMain(860);
+    g->AddGridColumn(0, u"LAND"_s, QString(), u"Страна"_s, 0, 470);
     g->AddGridColumn(0, u"COD"_s, QString(), QString(), 1, 25);
     g->AddGridColumn(0, u"NAM"_s, QString(), u"Полное наименование"_s, 0, 0);
     g->setMultiSelect(true);
@@ -27,6 +28,11 @@ TS_LAND_fm::TS_LAND_fm(TNKDm& nk, QWidget* parent, const fb::Value& initial, int
 bool TS_LAND_fm::OpenCard() {
     TS_LAND_bk card(static_cast<TS_LAND_dm&>(*dm()), this);
     return RunCard(card);
+}
+
+QString TS_LAND_fm::DeleteRefusalReason(const fb::Error& e) {
+    const QString goods = TS_TOVAR_dm::GoodsNaming(dm()->nk(), u"LAND"_s, ds().value(u"LAND"_s));
+    return goods.isEmpty() ? TfmRefBook::DeleteRefusalReason(e) : goods;
 }
 
 std::unique_ptr<TqBase> TS_LAND_fm::MakeRecord() {

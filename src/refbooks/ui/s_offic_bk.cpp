@@ -6,6 +6,9 @@
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
+#include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/namecode_bk.h"
 #include "refbooks/ui/tfmrefbook.h"
 
 #include <QKeyEvent>
@@ -32,18 +35,19 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
 
     int y = 8;
     cLIC = refbooks::AddKindCombo(this, p1, source(), left, y);
-    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), u"-"_s, left + 200, y, 20);
+    cL_NDS = refbooks::AddVatStatusCombo(this, p1, source(), u"-"_s, left + 215, y, 30);
     y += rowH;
     edit(p1, u"NAMEP"_s, u"Наименование"_s, left, y, 460);
     auto* full = new QLabel(u"[полное]"_s, p1);
-    full->setGeometry(left + 465, y, 60, 22);
+    core::SetDesignGeometry(full, left + 465, y, 60, 22);
     y += rowH;
     edit(p1, u"NAMEV"_s, u"[сокращ]"_s, left, y, 300);
     y += rowH;
     edit(p1, u"ADRES"_s, u"Адрес"_s, left, y, 460);
     y += rowH;
     edit(p1, u"INN"_s, u"ИНН/КПП"_s, left, y, 120, DupeVar(u"9"_s, 12));
-    edit(p1, u"KPP"_s, u"/"_s, left + 140, y, 90, DupeVar(u"9"_s, 9))->Caption()->setCaptionWidth(18);
+    // Room between the two for the "/" with its switch.
+    edit(p1, u"KPP"_s, u"/"_s, left + 150, y, 90, refbooks::KppMask)->Caption()->setCaptionWidth(28);
     y += rowH;
     edit(p1, u"OKVED"_s, u"ОКВЭД"_s, left, y, 90);
     edit(p1, u"OKTMO"_s, u"ОКТМО"_s, left + 210, y, 110, DupeVar(u"9"_s, 11))->Caption()->setCaptionWidth(60);
@@ -72,7 +76,7 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     cSOTPR = new TNKCheckBoxEh(p2);
     cSOTPR->setObjectName(u"cSOTPR"_s);
     cSOTPR->setText(u"[СФ] Он же"_s);
-    cSOTPR->setGeometry(left, y, 200, 22);
+    core::SetDesignGeometry(cSOTPR, left, y, 200, 22);
     BindCheckBox(cSOTPR, u"SOTPR"_s, u" "_s, u"o"_s, false, true, source());
     y += rowH;
     edit(p2, u"GOTPR"_s, u"Наименование и адрес"_s, left, y, 460);
@@ -130,7 +134,7 @@ void TS_OFFIC_bk::SwitchKind()
         editor(c)->setVisible(ip);
     editor(u"RUK_FIO"_s)->Caption()->setText(ip ? u"[расшифровка подписи]"_s : u"Руководитель [ФИО]"_s);
     eSIGN2->Caption()->setText(ip ? u"[свидетельство]"_s : u"[должность]"_s);
-    eSIGN2->resize(ip ? 321 : 146, eSIGN2->height());
+    eSIGN2->resize(core::Px(ip ? 321 : 146), eSIGN2->height());
     eSIGN2->setMaxLength(ip ? 45 : 20);
     source()->bind(eSIGN2, ip ? u"SVIDE"_s : u"RUK_DOL"_s);
 }
@@ -164,6 +168,12 @@ void TS_OFFIC_bk::Save()
         d->setValue(u"RUK_DOL"_s, QString(u""_s));
     } else {
         d->setValue(u"SVIDE"_s, QString(u""_s));
+    }
+    if (refbooks::Check problem = TS_OFFIC_dm::Check(*d)) {
+        if (QWidget* e = source()->editorOf(problem->field))
+            pc->setCurrentWidget(e->parentWidget());
+        refbooks::ReportProblem(this, *problem);
+        return;
     }
     Tbk::Save();
 }

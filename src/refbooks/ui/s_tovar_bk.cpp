@@ -10,6 +10,7 @@
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
 #include "refbooks/s_tovar_dm.h"
 
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ constexpr int rowH = 28;
 QLabel* codeLabel(QWidget* parent, const QString& name, int x, int y) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setGeometry(x, y, 36, 22);
+    core::SetDesignGeometry(l, x, y, 36, 22);
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -37,31 +38,32 @@ TS_TOVAR_bk::TS_TOVAR_bk(TNKDm& nk, TS_TOVAR_dm& dm, QWidget* parent)
     : Tbk(&dm.q(), fSave, parent), m_nk(nk), m_dm(dm) {
     setObjectName(u"S_TOVAR_bk"_s);
     setWindowTitle(u" Карточка товара, услуги"_s);
-    pBlank->setMinimumSize(620, 6 * rowH + 16);
+    pBlank->setMinimumSize(core::PxSize(620, 6 * rowH + 16));
     int y = 10;
     eTOVAR = refbooks::AddEdit(this, pBlank, source(), u"TOVAR"_s, u"Товар, услуга"_s, left, y, 470,
                                QString(), 120);
     y += rowH;
-    lEDCOD = codeLabel(pBlank, u"lEDCOD"_s, left, y);
-    BindLabel(lEDCOD, u"EDCOD"_s, source());
+    // The unit's code stands after its editor, clear of the caption before it.
     eEDIZM = new TNKEditEh(pBlank);
     eEDIZM->setObjectName(u"eEDIZM"_s);
-    eEDIZM->setGeometry(left + 42, y, 90, 22);
+    core::SetDesignGeometry(eEDIZM, left, y, 90, 22);
     eEDIZM->Caption()->setText(u"Ед.изм"_s);
-    eEDIZM->Caption()->setCaptionWidth(162);
+    eEDIZM->Caption()->setCaptionWidth(120);
     BindTextEdit(
         eEDIZM, u"EDIZM"_s, nullptr, [this] { LookupEdizm(); }, QString(), true, source());
     refbooks::FreeLength(eEDIZM);
+    lEDCOD = codeLabel(pBlank, u"lEDCOD"_s, left + 96, y);
+    BindLabel(lEDCOD, u"EDCOD"_s, source());
     y += rowH;
     eCENA = new TNKNumberEditEh(pBlank);
     eCENA->setObjectName(u"eCENA"_s);
-    eCENA->setGeometry(left, y, 132, 22);
+    core::SetDesignGeometry(eCENA, left, y, 132, 22);
     eCENA->Caption()->setCaptionWidth(120);
     BindNumberEdit(eCENA, u"CENA"_s, nullptr, 2, 11, true, source());
     y += rowH;
     cNDS = new TNKComboBoxEh(pBlank);
     cNDS->setObjectName(u"cNDS"_s);
-    cNDS->setGeometry(left, y, 132, 22);
+    core::SetDesignGeometry(cNDS, left, y, 132, 22);
     cNDS->Caption()->setText(u"Ставка НДС"_s);
     cNDS->Caption()->setCaptionWidth(120);
     // An older row keeps a rate no longer offered (18%, 18/118): it is shown and stays until another is
@@ -81,20 +83,20 @@ TS_TOVAR_bk::TS_TOVAR_bk(TNKDm& nk, TS_TOVAR_dm& dm, QWidget* parent)
     connect(cNDS, qOverload<int>(&QComboBox::activated), this, [this] { UpdatePriceCaption(); });
     cNDS->installEventFilter(this);
     y += rowH;
-    lLCOD = codeLabel(pBlank, u"lLCOD"_s, left, y);
-    BindLabel(lLCOD, u"LCOD"_s, source());
     eLAND = new TNKEditEh(pBlank);
     eLAND->setObjectName(u"eLAND"_s);
-    eLAND->setGeometry(left + 42, y, 130, 22);
+    core::SetDesignGeometry(eLAND, left, y, 130, 22);
     eLAND->Caption()->setText(u"Страна"_s);
-    eLAND->Caption()->setCaptionWidth(162);
+    eLAND->Caption()->setCaptionWidth(120);
     BindTextEdit(
         eLAND, u"LAND"_s, nullptr, [this] { LookupLand(); }, QString(), true, source());
     refbooks::FreeLength(eLAND);
+    lLCOD = codeLabel(pBlank, u"lLCOD"_s, left + 136, y);
+    BindLabel(lLCOD, u"LCOD"_s, source());
     y += rowH;
     lSTS = new QLabel(pBlank);
     lSTS->setObjectName(u"lSTS"_s);
-    lSTS->setGeometry(left, y, 200, 22);
+    core::SetDesignGeometry(lSTS, left, y, 200, 22);
 
     connect(eEDIZM, &QLineEdit::textEdited, this, [this] { m_unitTyped = true; });
     connect(eEDIZM, &QLineEdit::editingFinished, this, [this] { ResolveTypedUnit(); });
@@ -109,6 +111,10 @@ void TS_TOVAR_bk::showEvent(QShowEvent* e) {
     lSTS->setText(dataSet()->value(u"STS"_s).toString() == u"#"_s ? u"отключен"_s : QString());
     UpdatePriceCaption();
     eTOVAR->setFocus();
+}
+
+QString TS_TOVAR_bk::DuplicateDetail() const {
+    return u"Запись с тем же ключом уже есть"_s;
 }
 
 void TS_TOVAR_bk::UpdatePriceCaption() {

@@ -31,6 +31,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Goods may share a name: only the key can repeat.
+    QString DuplicateDetail() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -8,12 +8,17 @@
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
+#include "core/ui/placement.h"
 #include "core/ui/tbk.h"
+#include "core/ui/toolicons.h"
+#include "core/ui/uimetrics.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -26,14 +31,32 @@ TfmRefBook::TfmRefBook(QWidget* parent, int mode) : TfmQ(parent, mode) {
 }
 
 void TfmRefBook::PlaceAtMain(int width) {
-    QWidget* main = refbooks::MainWindowOf(parentWidget());
-    if (!main || main == this) {
-        resize(width, 500);
+    m_placeWidth = width;
+    resize(core::Px(width), core::Py(500));
+}
+
+void TfmRefBook::showEvent(QShowEvent* e) {
+    TfmQ::showEvent(e);
+    if (e->spontaneous() || m_placed)
         return;
-    }
-    const QRect r = main->geometry();
-    const int h = std::max(200, r.height() - 45);
-    setGeometry(r.right() - 11 - width + 1, r.top() + (r.height() - h) / 2, width, h);
+    m_placed = true;
+    QWidget* main = core::MainWindowOf(parentWidget());
+    if (!main || main == this)
+        return;
+    // Against the right edge of the main window, over its working area only: the menu stays in sight.
+    const QRect area = core::WorkArea(this);
+    const int w = std::max(core::Px(m_placeWidth), NeededWidth());
+    int h = std::max(core::Py(200), area.height() - core::Py(45));
+    int top = area.top() + (area.height() - h) / 2;
+    // The window system's frame is not known before the window is up: the main window's tells its size.
+    const int title = main->geometry().top() - main->frameGeometry().top();
+    const int border = main->frameGeometry().bottom() - main->geometry().bottom();
+    top = std::max(top, area.top() + title);
+    h = std::max(core::Py(200), std::min(h, area.bottom() + 1 - border - top));
+    const int right = main->geometry().right() - core::Px(11);
+    setGeometry(right - w + 1, top, w, h);
+    // The frame the window system adds is known once the window is up.
+    QTimer::singleShot(0, this, [this] { core::KeepClearOfMenu(this, parentWidget()); });
 }
 
 void TfmRefBook::AddStatusAction(std::function<QString(const QString&)> next) {
@@ -41,6 +64,7 @@ void TfmRefBook::AddStatusAction(std::function<QString(const QString&)> next) {
     aTab = new QAction(this);
     core::BindAction(
         pmGrid, QKeySequence(Qt::Key_Tab), aTab, u"Статус"_s, nullptr, [this] { SwitchStatus(); }, this);
+    DescribeAction(aTab, lTab);
     if (selecting())
         core::LockAction(aTab, lTab);
 }
@@ -50,20 +74,18 @@ void TfmRefBook::AddSelectAll() {
     core::BindAction(
         pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr,
         [this] { g->selectAll(); }, this);
+    DescribeAction(aAll, nullptr);
 }
 
 void TfmRefBook::AddShiftButtons() {
-    auto tool = [this](const QString& name) {
-        auto* b = new QToolButton(tb2);
-        b->setObjectName(name);
-        b->setFocusPolicy(Qt::NoFocus);
-        tb2->addWidget(b);
-        return b;
-    };
-    tbLeft = tool(u"tbLeft"_s);
-    tbRight = tool(u"tbRight"_s);
+    tbLeft = AddToolButton(tb2, u"tbLeft"_s);
+    tbRight = AddToolButton(tb2, u"tbRight"_s);
     core::BindAction(pmGrid, QKeySequence(Qt::Key_Left), aLeft, u"Сдвиг влево"_s, tbLeft, nullptr, this);
     core::BindAction(pmGrid, QKeySequence(Qt::Key_Right), aRight, u"Сдвиг вправо"_s, tbRight, nullptr, this);
+    aLeft->setIcon(core::MakeToolIcon(core::ToolIcon::Left));
+    aRight->setIcon(core::MakeToolIcon(core::ToolIcon::Right));
+    DescribeAction(aLeft, nullptr);
+    DescribeAction(aRight, nullptr);
 }
 
 void TfmRefBook::ArrangeHints(const QList<QLabel*>& order) {
@@ -102,7 +124,7 @@ bool TfmRefBook::RunCard(Tbk& card) {
 }
 
 void TfmRefBook::DeleteRefused() {
-    ShowError(u"Запрет"_s);
+    ShowErrorDialog(u"Запрет"_s, refusalReason());
 }
 
 bool TfmRefBook::eventFilter(QObject* watched, QEvent* event) {
@@ -117,13 +139,6 @@ bool TfmRefBook::eventFilter(QObject* watched, QEvent* event) {
 
 namespace refbooks {
 
-QWidget* MainWindowOf(QWidget* owner) {
-    QWidget* w = owner ? owner->window() : nullptr;
-    while (w && w->parentWidget())
-        w = w->parentWidget()->window();
-    return w;
-}
-
 void FreeLength(QLineEdit* e, const QString& mask) {
     // A pasted text is never cut silently: the card's check names the field that is too long instead.
     if (mask.isEmpty())
@@ -135,7 +150,7 @@ core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QStr
                          int captionWidth, bool freeLength) {
     auto* e = new core::TNKEditEh(page);
     e->setObjectName(u"e"_s + column);
-    e->setGeometry(x, y, width, 22);
+    core::SetDesignGeometry(e, x, y, width, 22);
     if (caption.isEmpty())
         e->Caption()->hide();
     else
@@ -154,7 +169,7 @@ core::TNKComboBoxEh* AddCombo(Tfm* card, QWidget* page, DataLinks* source, const
     auto* c = new core::TNKComboBoxEh(page);
     c->setObjectName(u"c"_s + column);
     c->setKeyItems(items, keys);
-    c->setGeometry(x, y, width, 22);
+    core::SetDesignGeometry(c, x, y, width, 22);
     if (captionWidth > 0)
         c->Caption()->setCaptionWidth(captionWidth);
     if (caption.isEmpty())

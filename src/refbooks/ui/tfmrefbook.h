@@ -28,9 +28,11 @@ public:
     void SwitchStatus();
 
 protected:
-    // Against the right edge of the main window (11 pixels inside), as tall as its client area less 45
-    // pixels, centred on it vertically.
+    // Against the right edge of the main window (11 pixels inside), as tall as its working area less 45
+    // pixels, centred on it vertically, placed when first shown; `width` in design pixels, widened when
+    // the window's caption, tools or columns need more.
     void PlaceAtMain(int width);
+    void showEvent(QShowEvent* e) override;
     // Tab "Статус": the status after the current one comes from `next`. Locked while selecting.
     void AddStatusAction(std::function<QString(const QString&)> next);
     // Ctrl+A "Выделить все".
@@ -47,12 +49,14 @@ protected:
 
 private:
     std::function<QString(const QString&)> m_next;
+    int m_placeWidth = 0;
+    bool m_placed = false;
 };
 
 namespace refbooks {
 
-// The window a reference list is placed against: the top of the owner's chain of windows.
-QWidget* MainWindowOf(QWidget* owner);
+// The edit mask of a registration reason code: its fifth and sixth places may be capital Latin letters.
+inline const QString KppMask = QStringLiteral("9999AA999");
 
 // Lifts the column's length limit off a text editor without a mask, so that nothing typed or pasted is cut
 // silently; the card's check then says which field is too long.

@@ -5,6 +5,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/nkmemo.h"
+#include "core/ui/uimetrics.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,28 +16,29 @@ using namespace Qt::Literals::StringLiterals;
 TV_OPERA_bk::TV_OPERA_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fClose, parent) {
     setObjectName(u"V_OPERA_bk"_s);
     setWindowTitle(u"  \"Код\", \"Вид операции\""_s);
-    pBlank->setMinimumSize(560, 150);
+    pBlank->setMinimumSize(core::PxSize(560, 150));
     eOPERA = new core::TNKEditEh(pBlank);
     eOPERA->setObjectName(u"eOPERA"_s);
-    eOPERA->setGeometry(120, 10, 40, 22);
+    core::SetDesignGeometry(eOPERA, 120, 10, 40, 22);
     eOPERA->Caption()->setText(u"Код"_s);
     eOPERA->Caption()->setCaptionWidth(100);
     BindTextEdit(eOPERA, u"OPERA"_s, nullptr, nullptr, QString(), false, source());
     mNAM = new core::TNKMemo(pBlank);
     mNAM->setObjectName(u"mNAM"_s);
-    mNAM->setGeometry(120, 40, 430, 80);
+    core::SetDesignGeometry(mNAM, 120, 40, 430, 80);
     mNAM->Caption()->setText(u"Вид операции"_s);
     mNAM->Caption()->setCaptionWidth(100);
     BindMemo(mNAM, u"NAM"_s, false, source());
     lSTS = new QLabel(pBlank);
     lSTS->setObjectName(u"lSTS"_s);
-    lSTS->setGeometry(120, 124, 200, 22);
+    core::SetDesignGeometry(lSTS, 120, 124, 200, 22);
 }
 
 void TV_OPERA_bk::showEvent(QShowEvent* e) {
     Tbk::showEvent(e);
     lSTS->setText(dataSet()->value(u"STS"_s).toString() == u"#"_s ? u"отключен"_s : QString());
-    bCancel->setFocus();
+    // The wording is read with the arrows and the page keys; Esc closes the card.
+    mNAM->setFocus();
 }
 
 TV_OPERA_fm::TV_OPERA_fm(TNKDm& nk, QWidget* parent, const fb::Value& filter, const fb::Value& initial,

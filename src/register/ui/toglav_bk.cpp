@@ -10,6 +10,7 @@
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
 #include "fb/statement.h"
 #include "refbooks/s_klien_dm.h"
 #include "refbooks/s_land_dm.h"
@@ -34,12 +35,13 @@ using core::TNKNumberEditEh;
 namespace {
 
 constexpr int rowH = 26;
-constexpr int left = 120;
+constexpr int left = 150;
 // An amount: sixteen digits of roubles, a sign, the comma and the kopecks.
 constexpr int amountLength = 20;
 constexpr int amountW = 130;
-constexpr int labelW = 56;
-constexpr int markW = 10;
+constexpr int labelW = 66;
+constexpr int markW = 12;
+constexpr int panelW = labelW + 3 * (amountW + markW) + 4;
 
 const std::array<Rate, 8> kPanelRates = {R22, R20, R18, R10, R05, R07, R00, RNE};
 
@@ -54,7 +56,7 @@ QString rateLabel(Rate r, bool contained) {
 
 QLabel* markLabel(QWidget* parent, int x, int y) {
     auto* l = new QLabel(u"#"_s, parent);
-    l->setGeometry(x, y, markW, 22);
+    core::SetDesignGeometry(l, x, y, markW, 22);
     l->setStyleSheet(u"color: red"_s);
     l->hide();
     return l;
@@ -78,7 +80,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
                           int captionWidth) {
         e = new TNKDateTimeEditEh(p);
         e->setObjectName(u"e"_s + field);
-        e->setGeometry(x, y, 100, 22);
+        core::SetDesignGeometry(e, x, y, 100, 22);
         e->Caption()->setText(caption);
         e->Caption()->setCaptionWidth(captionWidth);
         BindDateEdit(e, field, nullptr, true, source());
@@ -87,7 +89,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
                             int captionWidth) {
         e = new TNKNumberEditEh(p);
         e->setObjectName(u"e"_s + field);
-        e->setGeometry(x, y, 44, 22);
+        core::SetDesignGeometry(e, x, y, 44, 22);
         e->Caption()->setText(caption);
         e->Caption()->setCaptionWidth(captionWidth);
         BindNumberEdit(e, field, nullptr, 0, 3, true, source());
@@ -96,7 +98,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
                           int captionWidth) {
         return refbooks::AddEdit(this, p, source(), field, caption, x, y, w, QString(), captionWidth);
     };
-    const int c2 = 330, c3 = 560;
+    const int c2 = 360, c3 = 590;
     int y = 8;
     cSKORR =
         refbooks::AddCombo(this, p, source(), u"SKORR"_s, QString(),
@@ -113,8 +115,9 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     y += rowH;
     eKLIEN = new TNKEditEh(p);
     eKLIEN->setObjectName(u"eKLIEN"_s);
-    eKLIEN->setGeometry(left, y, 300, 22);
+    core::SetDesignGeometry(eKLIEN, left, y, 300, 22);
     eKLIEN->Caption()->setCaptionWidth(110);
+    eKLIEN->Caption()->setText(u"Покупатель"_s);
     // The code is chosen from the list only, so that it is always a counterparty that exists.
     BindTextEdit(
         eKLIEN, u"KLIEN"_s, nullptr, [this] { ChooseKlien(); }, QString(), false, source());
@@ -133,7 +136,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
                                 {u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s}, c2, y, 90, 80);
     eOPERA = new TNKEditEh(p);
     eOPERA->setObjectName(u"eOPERA"_s);
-    eOPERA->setGeometry(c3 + 60, y, 100, 22);
+    core::SetDesignGeometry(eOPERA, c3 + 60, y, 100, 22);
     eOPERA->Caption()->setText(u"операция"_s);
     eOPERA->Caption()->setCaptionWidth(70);
     BindTextEdit(
@@ -142,7 +145,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     date(eDAT_R, u"DAT_R"_s, u"в Книге от"_s, left, y, 100);
     eLAND = new TNKEditEh(p);
     eLAND->setObjectName(u"eLAND"_s);
-    eLAND->setGeometry(c2, y, 200, 22);
+    core::SetDesignGeometry(eLAND, c2, y, 200, 22);
     eLAND->Caption()->setText(u"Страна"_s);
     eLAND->Caption()->setCaptionWidth(50);
     BindTextEdit(
@@ -159,17 +162,18 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     cNDS = new QComboBox(p);
     cNDS->setObjectName(u"cNDS"_s);
     cNDS->addItems({u" начислен "_s, u" выделен  "_s});
-    cNDS->setGeometry(left, y, 110, 22);
+    core::SetDesignGeometry(cNDS, left, y, 110, 22);
     auto* lNDS = new QLabel(u"НДС"_s, p);
     lNDS->setObjectName(u"lNDS"_s);
-    lNDS->setGeometry(left - 40, y, 36, 22);
+    core::SetDesignGeometry(lNDS, left - 40, y, 36, 22);
     cNDS->installEventFilter(this);
     cMETKA->installEventFilter(this);
     connect(cNDS, qOverload<int>(&QComboBox::activated), this, [this] { Relayout(); });
     y += rowH + 4;
+    const int panelX2 = 8 + panelW + 24;
     buildPanel(panel[0], 8, y);
-    buildPanel(panel[1], 8 + 4 * amountW + labelW + 3 * markW + 40, y);
-    pBlank->setMinimumSize(panel[1].box->geometry().right() + 8, y + 11 * rowH);
+    buildPanel(panel[1], panelX2, y);
+    pBlank->setMinimumSize(core::PxSize(panelX2 + panelW + 8, y + 12 * rowH));
 
     for (auto* combo : {cSKORR, cMETKA})
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -186,20 +190,20 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
     w.box->setObjectName(&w == &panel[0] ? u"panel1"_s : u"panel2"_s);
     QWidget* b = w.box;
     w.lSide = new QLabel(b);
-    w.lSide->setGeometry(0, 0, labelW + amountW, 22);
+    core::SetDesignGeometry(w.lSide, 0, 0, labelW + amountW, 22);
     w.lBook = new QLabel(b);
-    w.lBook->setGeometry(labelW + amountW + markW, 0, 2 * amountW, 22);
+    core::SetDesignGeometry(w.lBook, labelW + amountW + markW, 0, 2 * amountW, 22);
     const QStringList heads = {u"Стоимость"_s, u"НДС"_s, u"Сумма"_s};
     for (int c = 0; c < 3; ++c) {
         auto* h = new QLabel(heads[c], b);
         h->setAlignment(Qt::AlignCenter);
-        h->setGeometry(labelW + c * (amountW + markW), rowH - 4, amountW, 22);
+        core::SetDesignGeometry(h, labelW + c * (amountW + markW), rowH - 4, amountW, 22);
         w.heads.append(h);
     }
     auto amount = [b](const QString& name, int col, int row) {
         auto* e = new TNKNumberEditEh(b);
         e->setObjectName(name);
-        e->setGeometry(labelW + col * (amountW + markW), rowH * (row + 1) + 2, amountW, 22);
+        core::SetDesignGeometry(e, labelW + col * (amountW + markW), rowH * (row + 1) + 2, amountW, 22);
         e->Caption()->hide();
         e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
         return e;
@@ -209,7 +213,7 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
         const auto i = size_t(r);
         const QString s = RateSuffix(r);
         w.label[i] = new QLabel(b);
-        w.label[i]->setGeometry(0, rowH * (row + 1) + 2, labelW - 4, 22);
+        core::SetDesignGeometry(w.label[i], 0, rowH * (row + 1) + 2, labelW - 4, 22);
         w.sto[i] = amount(u"STO_"_s + s, 0, row);
         if (IsTaxed(r)) {
             w.nal[i] = amount(u"NAL_"_s + s, 1, row);
@@ -220,7 +224,7 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
         ++row;
     }
     auto* total = new QLabel(u"Всего"_s, b);
-    total->setGeometry(0, rowH * (row + 1) + 2, labelW - 4, 22);
+    core::SetDesignGeometry(total, 0, rowH * (row + 1) + 2, labelW - 4, 22);
     w.heads.append(total);
     w.totalSto = amount(u"STO_ALL"_s, 0, row);
     w.totalNal = amount(u"NAL_ALL"_s, 1, row);
@@ -228,7 +232,7 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
     w.markTotalSto = markLabel(b, labelW + amountW, rowH * (row + 1) + 2);
     w.markTotalNal = markLabel(b, labelW + 2 * amountW + markW, rowH * (row + 1) + 2);
     w.markTotalSum = markLabel(b, labelW + 3 * amountW + 2 * markW, rowH * (row + 1) + 2);
-    w.box->setGeometry(x, y, labelW + 3 * (amountW + markW) + 4, rowH * (row + 2) + 4);
+    core::SetDesignGeometry(w.box, x, y, panelW, rowH * (row + 2) + 4);
 }
 
 void TOGLAV_bk::bindPanel(PanelWidgets& w, QChar side) {
@@ -277,7 +281,7 @@ void TOGLAV_bk::showEvent(QShowEvent* e) {
     Tbk::showEvent(e);
     if (first) {
         Relayout();
-        if (m_openLookup) {
+        if (m_openLookup && askCounterpartyAtOnce) {
             eDOK_F->setFocus();
             // The counterparty is asked at once; without one the new entry is not made.
             QMetaObject::invokeMethod(
@@ -369,11 +373,11 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
             if (x) {
                 x->setVisible(rowShown);
                 if (rowShown)
-                    x->move(x->x(), rowH * (row + 1) + 2);
+                    x->move(x->x(), core::Py(rowH * (row + 1) + 2));
             }
         for (QLabel* m : {w.markNal[i], w.markSum[i]})
             if (m)
-                m->move(m->x(), rowH * (row + 1) + 2);
+                m->move(m->x(), core::Py(rowH * (row + 1) + 2));
         if (!rowShown)
             continue;
         ++row;
@@ -396,10 +400,10 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
     }
     for (QWidget* x : {static_cast<QWidget*>(w.totalSto), static_cast<QWidget*>(w.totalNal),
                        static_cast<QWidget*>(w.totalSum), static_cast<QWidget*>(w.heads.last())})
-        x->move(x->x(), rowH * (row + 1) + 2);
-    w.markTotalSto->move(w.markTotalSto->x(), rowH * (row + 1) + 2);
-    w.markTotalNal->move(w.markTotalNal->x(), rowH * (row + 1) + 2);
-    w.markTotalSum->move(w.markTotalSum->x(), rowH * (row + 1) + 2);
+        x->move(x->x(), core::Py(rowH * (row + 1) + 2));
+    w.markTotalSto->move(w.markTotalSto->x(), core::Py(rowH * (row + 1) + 2));
+    w.markTotalNal->move(w.markTotalNal->x(), core::Py(rowH * (row + 1) + 2));
+    w.markTotalSum->move(w.markTotalSum->x(), core::Py(rowH * (row + 1) + 2));
     w.totalSto->setVisible(l.totalValue);
     w.heads[0]->setVisible(!l.totalSumTyped || l.taxesOnly);
     w.heads[2]->setVisible(!l.totalSumTyped);

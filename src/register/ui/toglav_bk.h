@@ -43,6 +43,8 @@ public:
     core::TNKNumberEditEh *eDOK_FI, *eDOK_II;
     core::TNKDateTimeEditEh *eDAT_F, *eDAT_FI, *eDAT_I, *eDAT_II, *eDAT_O, *eDAT_T, *eDAT_G, *eDAT_R;
     std::array<PanelWidgets, 2> panel;
+    // A new entry asks for its counterparty as soon as the card is shown (off for pictures of the card).
+    bool askCounterpartyAtOnce = true;
 
     oglav::TaxMode taxMode() const;
     void setTaxMode(oglav::TaxMode mode);

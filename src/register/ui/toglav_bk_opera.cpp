@@ -2,6 +2,7 @@
 
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
 #include "core/ui/tfm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "register/oglav_card.h"
@@ -20,7 +21,7 @@ TOGLAV_bk_Opera::TOGLAV_bk_Opera(TNKDm& nk, const QString& opera, QWidget* paren
     for (int i = 0; i < 3; ++i) {
         auto* e = new core::TNKEditEh(this);
         e->setObjectName(u"eCode%1"_s.arg(i + 1));
-        e->setGeometry(50 + i * 70, 10, 60, 22);
+        core::SetDesignGeometry(e, 50 + i * 70, 10, 60, 22);
         e->setMaxLength(2);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,2}"_s), e));
         e->setText(codes.value(i));
@@ -39,10 +40,10 @@ TOGLAV_bk_Opera::TOGLAV_bk_Opera(TNKDm& nk, const QString& opera, QWidget* paren
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     box->button(QDialogButtonBox::Ok)->setText(u"Да"_s);
     box->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
-    box->setGeometry(50, 42, 200, 30);
+    core::SetDesignGeometry(box, 50, 42, 200, 30);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(270, 80);
+    resize(core::PxSize(270, 80));
 }
 
 QString TOGLAV_bk_Opera::opera() const {

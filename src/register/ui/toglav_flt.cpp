@@ -4,6 +4,7 @@
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
 #include "core/ui/tfm.h"
 #include "refbooks/s_klien_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
@@ -25,19 +26,19 @@ TOGLAV_flt::TOGLAV_flt(TNKDm& nk, oglav::Mode mode, const OglavFilter& current, 
     const int x = 110;
     eDT1 = new TNKDateTimeEditEh(this);
     eDT1->setObjectName(u"eDT1"_s);
-    eDT1->setGeometry(x, 10, 100, 22);
+    core::SetDesignGeometry(eDT1, x, 10, 100, 22);
     eDT1->Caption()->setText(books ? u"Книга с"_s : u"Журнал с"_s);
     eDT1->Caption()->setCaptionWidth(90);
     eDT1->setValue(current.dt1);
     eDT2 = new TNKDateTimeEditEh(this);
     eDT2->setObjectName(u"eDT2"_s);
-    eDT2->setGeometry(x + 140, 10, 100, 22);
+    core::SetDesignGeometry(eDT2, x + 140, 10, 100, 22);
     eDT2->Caption()->setText(u"по"_s);
     eDT2->Caption()->setCaptionWidth(30);
     eDT2->setValue(current.dt2);
     eKLIEN = new TNKEditEh(this);
     eKLIEN->setObjectName(u"eKLIEN"_s);
-    eKLIEN->setGeometry(x, 40, 240, 22);
+    core::SetDesignGeometry(eKLIEN, x, 40, 240, 22);
     eKLIEN->Caption()->setText(sales ? u"Покупатель"_s : u"Продавец"_s);
     eKLIEN->Caption()->setCaptionWidth(90);
     eKLIEN->setText(current.klien);
@@ -50,19 +51,19 @@ TOGLAV_flt::TOGLAV_flt(TNKDm& nk, oglav::Mode mode, const OglavFilter& current, 
     });
     Tfm::AddEditButton(eKLIEN, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, [this] { eKLIEN->clear(); });
     auto* lSTS = new QLabel(u"Метка"_s, this);
-    lSTS->setGeometry(10, 70, 90, 22);
+    core::SetDesignGeometry(lSTS, 10, 70, 90, 22);
     cSTS = new QComboBox(this);
     cSTS->setObjectName(u"cSTS"_s);
     cSTS->addItems({u"все"_s, u"с меткой"_s, u"без метки"_s});
     cSTS->setCurrentIndex(!current.sts ? 0 : *current.sts == 1 ? 1 : 2);
-    cSTS->setGeometry(x, 70, 120, 22);
+    core::SetDesignGeometry(cSTS, x, 70, 120, 22);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     box->button(QDialogButtonBox::Ok)->setText(u"Да"_s);
     box->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
-    box->setGeometry(x, 105, 240, 30);
+    core::SetDesignGeometry(box, x, 105, 240, 30);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(x + 260, 145);
+    resize(core::PxSize(x + 260, 145));
     setTabOrder(eDT1, eDT2);
     setTabOrder(eDT2, eKLIEN);
     setTabOrder(eKLIEN, cSTS);

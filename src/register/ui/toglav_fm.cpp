@@ -175,11 +175,11 @@ TOGLAV_fm::TOGLAV_fm(TNKDm& nk, oglav::Mode mode, QWidget* parent) : TfmQ(parent
             core::HideAction(a);
             core::HideLabels(l);
         }
-    tbCopy->setVisible(aCopy->isVisible());
-    tbSum->setVisible(aSum->isVisible());
-    tbPrn->setVisible(aPrn->isVisible());
-    tbFlt->setVisible(aFlt->isVisible());
-    tbDel->setVisible(aDel->isVisible());
+    // A tool button stands in its bar through the bar's own action: that one is hidden with it.
+    for (QToolButton* b : {tbCopy, tbSum, tbPrn, tbFlt, tbDel})
+        for (QAction* a : tb1->actions())
+            if (tb1->widgetForAction(a) == b)
+                a->setVisible(b->defaultAction() && b->defaultAction()->isVisible());
 
     const int operField = ds().fieldIndex(u"OPER"_s);
     g->dataModel()->rowBackground = [this, operField](int row) {

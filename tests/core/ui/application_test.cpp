@@ -5,6 +5,8 @@
 #include "testenv.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -31,6 +33,24 @@ private Q_SLOTS:
         QTest::mouseClick(&button, Qt::LeftButton); // the program goes on
         QCOMPARE(shown.size(), 2);
         core::presenter().showError = nullptr;
+    }
+
+    // Qt's own texts come from the system's Russian translation: the context menu of a text field too.
+    void qtsOwnTextsAreRussian()
+    {
+        VanorApplication::setUpLookAndLocale();
+        QVERIFY2(VanorApplication::loadQtTranslations(), "qtbase_ru.qm of qt6-translations-l10n");
+        QLineEdit edit(u"текст"_s);
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                texts.append(a->text().remove(u'&').section(u'\t', 0, 0));
+        QVERIFY(!texts.isEmpty());
+        for (const QString& english :
+             {u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s, u"Select All"_s})
+            QVERIFY2(!texts.contains(english), qPrintable(texts.join(u", "_s)));
+        QVERIFY2(texts.contains(u"Копировать"_s), qPrintable(texts.join(u", "_s)));
     }
 };
 

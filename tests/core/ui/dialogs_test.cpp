@@ -66,7 +66,8 @@ private Q_SLOTS:
 
         TdlgError error(u"База данных не найдена"_s);
         error.show();
-        QCOMPARE(error.windowTitle(), QString());
+        // The title bar names the program, not the executable.
+        QCOMPARE(error.windowTitle(), u"NK · Vanor"_s);
         QCOMPARE(error.bClose->text(), u"Отмена"_s);
         QCOMPARE(error.lText1->text(), u"База данных не найдена"_s);
     }

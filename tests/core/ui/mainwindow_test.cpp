@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +103,60 @@ private Q_SLOTS:
                                    u"&ДопЛисты"_s, u"Д&екларация"_s, u"С&правочники"_s, u"Се&рвис"_s,
                                    u"Спр&авка"_s}));
         QCOMPARE(w.menuAction(80, 40)->text(), u"\"С&умма\" по документам"_s);
+    }
+
+    // The menu letters are Russian; a user whose layout is Latin presses the same keys: Alt with the key of
+    // "п" opens "Справочники", the key of "К" there opens "Клиенты"; F10 puts the keyboard on the bar.
+    void menuLettersInEitherLayoutAndF10()
+    {
+        testenv::ProgramFolder folder;
+        folder.createDatabase();
+        folder.writeIni(u"[db]\nmode=fbembed\n"_s);
+        TMain_fm w;
+        w.show();
+        QTRY_VERIFY(w.dm().connected);
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(!core::KeysPending());
+        if (w.menuBar()->activeAction())
+            QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!w.menuBar()->activeAction());
+        w.setFocus();
+
+        QString opened;
+        auto* watch = new QTimer(&w);
+        connect(watch, &QTimer::timeout, &w, [&opened, watch] {
+            if (auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = list->objectName();
+                watch->stop();
+                list->reject();
+            }
+        });
+        watch->start(5);
+        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+        QMenu* books = w.menuAction(70)->menu();
+        QTRY_VERIFY(books->isVisible());
+        QTest::keyClick(books, Qt::Key_R);
+        QTRY_COMPARE(opened, u"S_KLIEN_fm"_s);
+        QTRY_VERIFY(!core::KeysPending());
+        QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (w.menuBar()->activeAction())
+            QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!w.menuBar()->activeAction());
+        // The offscreen platform does not give the window back its activation when the list closes.
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.setFocus();
+
+        QTest::keyClick(&w, Qt::Key_F10);
+        QTRY_COMPARE(w.menuBar()->activeAction(), w.menuAction(10));
+        QTest::keyClick(w.menuBar(), Qt::Key_L); // the key of "Д": "ДопЛисты"
+        QTRY_VERIFY(w.menuAction(50)->menu()->isVisible());
+        w.menuAction(50)->menu()->close();
     }
 
     void oneWorkingWindowAtATime()

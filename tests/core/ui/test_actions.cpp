@@ -1,6 +1,7 @@
 #include "core/ui/gridcolumnsview.h"
 #include "core/ui/nkactions.h"
 #include "core/ui/presskey.h"
+#include "core/ui/uimetrics.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -199,13 +200,13 @@ void TestActions::columnGroupsShiftOnTheGrid() {
         return r;
     };
     QCOMPARE(hidden(), (QList<bool>{false, false, true, true, false}));
-    QCOMPARE(h->sectionSize(1), 200);
+    QCOMPARE(h->sectionSize(1), Px(200)); // design pixels scaled to the grid's font
     QCOMPARE(h->sectionResizeMode(1), QHeaderView::Fixed);
 
     ShiftColumnsRight(w.grid, cols);
     QCOMPARE(cols.shownGroup(), 3);
     QCOMPARE(hidden(), (QList<bool>{false, true, false, false, false}));
-    QCOMPARE(h->sectionSize(2), 110);
+    QCOMPARE(h->sectionSize(2), Px(110));
     ShiftColumnsRight(w.grid, cols);
     QCOMPARE(cols.shownGroup(), 3);
     ShiftColumnsLeft(w.grid, cols);

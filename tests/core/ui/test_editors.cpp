@@ -4,6 +4,7 @@
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -25,6 +26,7 @@ public:
         sum = new TNKNumberEditEh(this);
         sum->setObjectName(u"eSUM"_s);
         sum->setGeometry(160, 40, 120, 20);
+        sum->Caption()->setText(u"Сумма"_s);
         sum->setNumberLimits(11, 2);
         sum->setRange(Decimal(), numberMaximum(sum->rules()));
         sum->setDisplayFormat(numberDisplayFormat(sum->rules()));
@@ -254,12 +256,19 @@ void TestEditors::captionFollowsTheEditor() {
     TNKCaption* caption = card.name->Caption();
     QCOMPARE(caption->objectName(), u"NKCaption"_s);
     QCOMPARE(caption->parentWidget(), &card);
-    QCOMPARE(caption->geometry(), QRect(10, 10, 144, 20));
+    // The caption's width is in design pixels, scaled to the program's font.
+    QCOMPARE(caption->geometry(), QRect(160 - Px(150), 10, Px(150) - Px(6), 20));
     QVERIFY(caption->alignment() & Qt::AlignRight);
     card.name->move(200, 50);
-    QCOMPARE(caption->geometry(), QRect(50, 50, 144, 20));
+    QCOMPARE(caption->geometry(), QRect(200 - Px(150), 50, Px(150) - Px(6), 20));
     caption->setCaptionWidth(100);
-    QCOMPARE(caption->geometry(), QRect(100, 50, 94, 20));
+    QCOMPARE(caption->geometry(), QRect(200 - Px(100), 50, Px(100) - Px(6), 20));
+    // The switch stands right before the text, whatever text comes later.
+    caption->setText(u"Имя"_s);
+    const int textLeft =
+        caption->geometry().right() - caption->fontMetrics().horizontalAdvance(caption->text());
+    QVERIFY(caption->checkBox()->geometry().right() < textLeft);
+    QVERIFY(caption->checkBox()->geometry().right() >= textLeft - 4);
     caption->setAnchor(1);
     QCOMPARE(caption->geometry().left(), 200);
     QVERIFY(caption->geometry().bottom() < 50);

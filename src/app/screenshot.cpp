@@ -1,0 +1,343 @@
+#include "screenshot.h"
+
+#include "mainwindow.h"
+
+#include "core/appenv.h"
+#include "core/clearfields.h"
+#include "core/dbcreate.h"
+#include "core/nkdm.h"
+#include "core/presenter.h"
+#include "core/tdmbase.h"
+#include "core/ui/presskey.h"
+#include "core/ui/uimetrics.h"
+#include "refbooks/s_offic_dm.h"
+#include "refbooks/ui/s_edizm_fm.h"
+#include "refbooks/ui/s_klien_bk.h"
+#include "refbooks/ui/s_klien_fm.h"
+#include "refbooks/ui/s_land_fm.h"
+#include "refbooks/ui/s_offic_bk.h"
+#include "refbooks/ui/s_tovar_bk.h"
+#include "refbooks/ui/s_tovar_fm.h"
+#include "refbooks/ui/v_opera_fm.h"
+#include "register/oglav_dm.h"
+#include "register/ui/toglav_bk.h"
+#include "register/ui/toglav_fm.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace app {
+namespace {
+
+// Lets the window system and the timers of a freshly shown window run until `done` or the deadline.
+void settle(const std::function<bool()>& done, int ms = 30000) {
+    QDeadlineTimer deadline(ms);
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (done())
+            return;
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+}
+
+// The window as it is drawn, under a title strip with its caption.
+QImage shoot(QWidget* w, const QSize& size) {
+    // Shown first: a list places and sizes itself when it is shown; the size asked for comes after.
+    w->show();
+    settle([] { return !core::KeysPending(); }, 2000);
+    if (size.isValid()) {
+        w->resize(size);
+        settle([w, size] { return w->size() == size; }, 2000);
+    }
+    QApplication::processEvents();
+    const QPixmap body = w->grab();
+    w->hide();
+    const int bar = w->fontMetrics().height() + 10;
+    QImage shot(body.width(), body.height() + bar, QImage::Format_RGB32);
+    shot.fill(QColor(0x3c, 0x5a, 0x8c));
+    QPainter p(&shot);
+    p.setFont(w->font());
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, shot.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+    p.drawPixmap(0, bar, body);
+    return shot;
+}
+
+// The card's data set on its first row, or on a new one when the table is empty.
+void firstOrNew(fb::DataSet& ds) {
+    ds.open();
+    if (ds.isEmpty()) {
+        ds.insert();
+        core::ClearFields(ds);
+    }
+}
+
+// A window with the data module it shows, freed in the right order: the window first.
+template <class Dm> struct Holding : BuiltWindow {
+    std::unique_ptr<Dm> dm;
+    std::unique_ptr<QWidget> owned;
+    ~Holding() override { owned.reset(); }
+};
+
+template <class W> std::unique_ptr<BuiltWindow> alone(std::unique_ptr<W> w) {
+    auto b = std::make_unique<Holding<TdmBase>>();
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
+}
+
+template <class Dm, class Card> std::unique_ptr<BuiltWindow> card(TMain_fm& main) {
+    auto b = std::make_unique<Holding<Dm>>();
+    b->dm = std::make_unique<Dm>(main.dm());
+    firstOrNew(b->dm->q());
+    auto c = std::make_unique<Card>(*b->dm, &main);
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
+}
+
+template <class Dm, class Card> std::unique_ptr<BuiltWindow> cardNk(TMain_fm& main) {
+    auto b = std::make_unique<Holding<Dm>>();
+    b->dm = std::make_unique<Dm>(main.dm());
+    firstOrNew(b->dm->q());
+    auto c = std::make_unique<Card>(main.dm(), *b->dm, &main);
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
+}
+
+template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& m) {
+    // A working window stands in the main window's client area, below its menu bar.
+    auto w = std::make_unique<TOGLAV_fm>(m.dm(), mode, &m);
+    w->resize(core::PxSize(1000, 600));
+    w->move(m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)));
+    return alone(std::move(w));
+}
+
+struct Window {
+    QString name;
+    QString what;
+    std::function<std::unique_ptr<BuiltWindow>(TMain_fm&)> build;
+};
+
+const QList<Window>& windows() {
+    static const QList<Window> all = {
+        {u"main"_s, u"главное окно с меню"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<BuiltWindow>();
+             b->window = &m;
+             return b;
+         }},
+        {u"about"_s, u"окно \"О программе\""_s, [](TMain_fm& m) { return alone(m.AboutBox()); }},
+        {u"S_OFFIC_bk"_s, u"карточка организации"_s,
+         [](TMain_fm& m) {
+             m.offic().Open();
+             auto c = std::make_unique<TS_OFFIC_bk>(&m.offic().q(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"S_KLIEN_fm"_s, u"список клиентов"_s,
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TS_KLIEN_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
+         }},
+        {u"S_KLIEN_bk"_s, u"карточка клиента"_s, cardNk<TS_KLIEN_dm, TS_KLIEN_bk>},
+        {u"S_TOVAR_fm"_s, u"список товаров и услуг"_s,
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TS_TOVAR_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
+         }},
+        {u"S_TOVAR_bk"_s, u"карточка товара, услуги"_s, cardNk<TS_TOVAR_dm, TS_TOVAR_bk>},
+        {u"S_EDIZM_fm"_s, u"список единиц измерения"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TS_EDIZM_fm>(m.dm(), &m, fb::Value(), 0)); }},
+        {u"S_EDIZM_bk"_s, u"карточка единицы измерения"_s, card<TS_EDIZM_dm, TS_EDIZM_bk>},
+        {u"S_LAND_fm"_s, u"список стран"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TS_LAND_fm>(m.dm(), &m, fb::Value(), 0)); }},
+        {u"S_LAND_bk"_s, u"карточка страны"_s, card<TS_LAND_dm, TS_LAND_bk>},
+        {u"V_OPERA_fm"_s, u"виды операций"_s,
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TV_OPERA_fm>(m.dm(), &m, fb::Value(), fb::Value(), 0));
+         }},
+        {u"OGLAV_fm_fr"_s, u"журнал выданных счетов-фактур"_s, registerList<oglav::Mode::fr>},
+        {u"OGLAV_fm_fp"_s, u"журнал полученных счетов-фактур"_s, registerList<oglav::Mode::fp>},
+        {u"OGLAV_fm_kr"_s, u"книга продаж"_s, registerList<oglav::Mode::kr>},
+        {u"OGLAV_fm_kp"_s, u"книга покупок"_s, registerList<oglav::Mode::kp>},
+        {u"OGLAV_fm_dr"_s, u"дополнительные листы книги продаж"_s, registerList<oglav::Mode::dr>},
+        {u"OGLAV_fm_dp"_s, u"дополнительные листы книги покупок"_s, registerList<oglav::Mode::dp>},
+        {u"OGLAV_bk"_s, u"карточка записи реестра (запись в журнал полученных)"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TOGLAV_dm>>();
+             b->dm = std::make_unique<TOGLAV_dm>(m.dm());
+             TOGLAV_dm::SetParams(b->dm->qOGLAV(), u"fp"_s);
+             fb::DataSet& ds = b->dm->qOGLAV();
+             ds.open();
+             if (ds.isEmpty()) {
+                 ds.insert();
+                 core::ClearFields(ds);
+                 ds.setValue(u"OPER"_s, u"pf"_s);
+                 ds.setValue(u"NDL"_s, fb::Value());
+             }
+             auto c = std::make_unique<TOGLAV_bk>(m.dm(), ds, oglav::Mode::fp, false, &m);
+             c->askCounterpartyAtOnce = false;
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TV_OPERA_dm>>();
+             b->dm = std::make_unique<TV_OPERA_dm>(m.dm());
+             b->dm->q().open();
+             auto c = std::make_unique<TV_OPERA_bk>(&b->dm->q(), &m);
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+    };
+    return all;
+}
+
+QSize parseSize(const QString& text) {
+    static const QRegularExpression rx(u"^(\\d{2,5})[xX](\\d{2,5})$"_s);
+    const QRegularExpressionMatch m = rx.match(text);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+void usage(QTextStream& err) {
+    err << u"Использование: vanor --screenshot ОКНО ФАЙЛ.png [--db ПУТЬ] [--size ШxВ]\n"
+           u"               vanor --list   (окна, которые можно снять)\n"_s;
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> ScreenshotWindows() {
+    QList<std::pair<QString, QString>> out;
+    for (const Window& w : windows())
+        out.append({w.name, w.what});
+    return out;
+}
+
+std::unique_ptr<BuiltWindow> BuildWindow(TMain_fm& main, const QString& name) {
+    for (const Window& w : windows())
+        if (w.name == name)
+            return w.build(main);
+    return nullptr;
+}
+
+QImage RenderScreenshot(TMain_fm& main, const QString& name, const QSize& size) {
+    const std::unique_ptr<BuiltWindow> built = BuildWindow(main, name);
+    return built ? shoot(built->window, size) : QImage();
+}
+
+void UseOffscreenPlatform() {
+    // A large screen, so that a window opens at its own size and is never squeezed by the screen's edges.
+    static QTemporaryFile screen(QDir::tempPath() + u"/vanor-screen-XXXXXX.json"_s);
+    if (screen.open()) {
+        screen.write(R"({ "screens": [ { "name": "s1", "x": 0, "y": 0, "width": 1920, "height": 1080,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+        screen.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+bool IsScreenshotCommand(const QStringList& args) {
+    return args.contains(u"--screenshot"_s) || args.contains(u"--list"_s);
+}
+
+int ScreenshotCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.contains(u"--list"_s)) {
+        for (const Window& w : windows())
+            out << w.name.leftJustified(12) << u"  "_s << w.what << Qt::endl;
+        return 0;
+    }
+    QString name, file, db;
+    QSize size;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--screenshot"_s && i + 2 < args.size()) {
+            name = args[++i];
+            file = args[++i];
+        } else if (a == u"--db"_s && i + 1 < args.size()) {
+            db = args[++i];
+        } else if (a == u"--size"_s && i + 1 < args.size()) {
+            size = parseSize(args[++i]);
+            if (!size.isValid()) {
+                err << u"Размер задаётся как ШИРИНАxВЫСОТА, например 1000x700: "_s << args[i] << Qt::endl;
+                return 2;
+            }
+        } else {
+            usage(err);
+            return 2;
+        }
+    }
+    if (name.isEmpty() || file.isEmpty()) {
+        usage(err);
+        return 2;
+    }
+    if (std::none_of(windows().begin(), windows().end(),
+                     [&name](const Window& w) { return w.name == name; })) {
+        err << u"Нет окна "_s << name << u"; список окон: vanor --list"_s << Qt::endl;
+        return 2;
+    }
+    // Nothing is written beside the program: the log and the temporary files go to a folder of this run.
+    QTemporaryDir run;
+    core::setProgramDir(run.path());
+    if (db.isEmpty()) {
+        db = run.filePath(u"data/vanor.fdb"_s);
+        QDir().mkpath(QFileInfo(db).path());
+        fb::ConnectParams p;
+        p.embedded = true;
+        p.path = db;
+        try {
+            core::createDatabase(p);
+        } catch (const std::exception& e) {
+            err << u"Не удалось создать базу данных: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+            return 1;
+        }
+    } else if (!QFileInfo::exists(db)) {
+        err << u"База данных не найдена: "_s << db << Qt::endl;
+        return 1;
+    }
+    QString failure;
+    core::presenter().showError = [&failure](const QString& m) { failure = m; };
+    int rc = 0;
+    {
+        TMain_fm main;
+        main.dm().dbFileOverride = QFileInfo(db).absoluteFilePath();
+        main.show();
+        settle([&] { return main.dm().connected || !failure.isEmpty(); });
+        if (!main.dm().connected) {
+            err << u"База данных не открыта: "_s << (failure.isEmpty() ? db : failure) << Qt::endl;
+            rc = 1;
+        } else {
+            const QImage shot = RenderScreenshot(main, name, size);
+            if (shot.isNull() || !shot.save(file, "PNG")) {
+                err << u"Не удалось записать "_s << file << Qt::endl;
+                rc = 1;
+            } else {
+                out << file << u": "_s << shot.width() << u'x' << shot.height() << Qt::endl;
+            }
+        }
+    }
+    return rc;
+}
+
+} // namespace app
