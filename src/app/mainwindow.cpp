@@ -71,10 +71,10 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
 
     BuildMenu();
     new core::MenuLayoutKeys(menuBar());
-    auto* esc = new QAction(this);
-    esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(esc, &QAction::triggered, this, &QWidget::close);
-    addAction(esc);
+    m_aEsc = new QAction(this);
+    m_aEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(m_aEsc, &QAction::triggered, this, &QWidget::close);
+    addAction(m_aEsc);
     // F10 puts the keyboard on the menu bar, as Alt does.
     auto* f10 = new QAction(this);
     f10->setObjectName(u"aMenu"_s);
@@ -270,10 +270,16 @@ void TMain_fm::SetWorkDate(const QDate& date)
 
 void TMain_fm::CloseChildren()
 {
+    // A working window that is closed here tells the main window so; it must not close the others again.
+    if (m_closingChildren)
+        return;
+    m_closingChildren = true;
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         sub->close();
         delete sub;
     }
+    m_closingChildren = false;
+    m_aEsc->setEnabled(true);
     m_stack->setCurrentWidget(m_p1);
     m_p1->show();
     m_lDV->clear();
@@ -302,8 +308,11 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
     // One working window at a time: the one open before goes first, without the empty panel flashing.
     LockRedraw();
     CloseChildren();
-    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    // Without a frame the maximised window puts no buttons of its own into the menu bar.
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Esc belongs to the working window now: it leaves the window, not the program.
+    m_aEsc->setEnabled(false);
     sub->setProperty(tagProperty, tag);
     m_stack->setCurrentWidget(m_mdi);
     m_p1->hide();
@@ -311,6 +320,7 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
     m_lDV->setText(name);
     connect(sub, &QObject::destroyed, this, [this] {
         if (m_mdi->subWindowList().isEmpty()) {
+            m_aEsc->setEnabled(true);
             m_stack->setCurrentWidget(m_p1);
             m_p1->show();
             m_lDV->clear();
@@ -332,6 +342,8 @@ void TMain_fm::openRegister(oglav::Mode mode, int tag)
     OpenWorkingWindow(fm, tag, RegisterCaption(mode));
     // Leaving the window puts the keyboard back on its menu item.
     connect(fm, &QDialog::finished, this, [this, tag] {
+        if (m_closingChildren)
+            return; // another working window takes its place
         CloseChildren();
         ReturnToMenu(tag);
     });

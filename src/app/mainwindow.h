@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAction;
 class QDialog;
 class QLabel;
 class QMdiArea;
@@ -79,6 +80,8 @@ private:
     std::unique_ptr<TS_OFFIC_dm> m_offic;
     bool m_activated = false;
     int m_redrawLock = 0;
+    bool m_closingChildren = false;
+    QAction* m_aEsc = nullptr;
     QDate m_workDate;
     QMdiArea* m_mdi = nullptr;
     QWidget* m_p1 = nullptr;

@@ -12,8 +12,12 @@
 #include "core/ui/tfmq.h"
 #include "core/ui/uimetrics.h"
 #include "layoutcheck.h"
+#include "register/ui/toglav_fm.h"
 #include "testenv.h"
 
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -58,6 +62,32 @@ private Q_SLOTS:
         setDialogHook(nullptr);
         delete folder;
         fb::shutdown();
+    }
+
+    // The register's menu items open it as the one working window in their mode; Esc leaves it.
+    void theRegisterOpensFromTheMenuInItsModes() {
+        if (QApplication::font().pointSize() != 8)
+            openMain(8);
+        const QList<std::tuple<int, int, oglav::Mode>> items = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
+                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
+                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+        for (const auto& [top, sub, mode] : items) {
+            main->menuAction(top, sub)->trigger();
+            const QList<QMdiSubWindow*> open = main->mdiArea()->subWindowList();
+            QCOMPARE(open.size(), 1);
+            auto* fm = qobject_cast<TOGLAV_fm*>(open.first()->widget());
+            QVERIFY(fm);
+            QCOMPARE(fm->RegisterMode(), mode);
+            QCOMPARE(main->lDV()->text(), RegisterCaption(mode));
+        }
+        auto* fm = qobject_cast<TOGLAV_fm*>(main->mdiArea()->subWindowList().first()->widget());
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        fm->g->setFocus();
+        QTest::keyClick(fm->g, Qt::Key_Escape);
+        QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
+        QTRY_VERIFY(!core::KeysPending());
     }
 
     void everyWindowIsWhole_data() {

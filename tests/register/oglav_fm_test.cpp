@@ -9,15 +9,18 @@
 #include "core/ui/nknumbereditEh.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "register/ui/toglav_bk.h"
+#include "register/ui/toglav_bk_opera.h"
 #include "register/ui/toglav_flt.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_sum.h"
 #include "register/ui/toper_fm.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 using oglav::Mode;
@@ -240,6 +243,33 @@ private Q_SLOTS:
         QCOMPARE(f.stored(u"select STO_22_R || ' ' || NAL_22_R || ' ' || SUM_R || ' ' || STO_22_P || ' ' || "
                           u"NAL_22_P || ' ' || SUM_P from OGLAV"_s),
                  u"100.00 22.00 122.00 50.00 11.00 61.00"_s);
+    }
+
+    void theKindsOfOperationAreChosenFromTheirList() {
+        TOGLAV_bk_Opera ed(*f.nk, u"01"_s);
+        activate(&ed);
+        QCOMPARE(ed.windowTitle(), u"  Вид операции"_s);
+        QCOMPARE(ed.eCode[0]->text(), u"01"_s);
+        typeText(ed.eCode[1], u"99"_s);
+        auto* ok = ed.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok->click();
+        QVERIFY(ed.isVisible()); // 99 is no kind of operation
+        QVERIFY(f.messages().last().contains(u"\"99\""_s));
+        QCOMPARE(QApplication::focusWidget(), ed.eCode[1]);
+        ed.eCode[1]->clear();
+        typeText(ed.eCode[2], u"13"_s);
+        ok->click();
+        QVERIFY(!ed.isVisible());
+        QCOMPARE(ed.result(), int(QDialog::Accepted));
+        QCOMPARE(ed.opera(), u"01;13"_s);
+    }
+
+    void printItemsWithoutTheirFormSaySo() {
+        TOGLAV_fm fm(*f.nk, Mode::kr);
+        activate(&fm);
+        QCOMPARE(fm.pmPrint->actions().first()->text(), u"Книга продаж"_s);
+        fm.pmPrint->actions().first()->trigger();
+        QCOMPARE(f.messages().last(), u"Эта функция пока недоступна"_s);
     }
 
     void tabWritesOnlyTheMark() {

@@ -1,9 +1,12 @@
 #include "toglav_bk_opera.h"
 
+#include "core/nkdm.h"
+#include "core/ui/dialogs.h"
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkeditEh.h"
-#include "core/ui/uimetrics.h"
 #include "core/ui/tfm.h"
+#include "core/ui/uimetrics.h"
+#include "fb/statement.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "register/oglav_card.h"
 
@@ -41,9 +44,29 @@ TOGLAV_bk_Opera::TOGLAV_bk_Opera(TNKDm& nk, const QString& opera, QWidget* paren
     box->button(QDialogButtonBox::Ok)->setText(u"Да"_s);
     box->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
     core::SetDesignGeometry(box, 50, 42, 200, 30);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::accepted, this, [this] {
+        // A code typed by hand must be one of the list: the books and the declaration print it.
+        for (core::TNKEditEh* e : eCode) {
+            const QString code = e->text().trimmed();
+            if (code.isEmpty() || KnownOpera(code))
+                continue;
+            ShowCancel(this, QString(), u"Вида операции \"%1\" нет в списке видов операций"_s.arg(code),
+                       u"выберите его из списка (Ins)"_s);
+            e->setFocus();
+            return;
+        }
+        accept();
+    });
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(core::PxSize(270, 80));
+}
+
+bool TOGLAV_bk_Opera::KnownOpera(const QString& code) const {
+    fb::Transaction tr(m_nk.db(), fb::Transaction::Read);
+    fb::Statement q(tr, u"select 1 from V_OPERA where OPERA = :C"_s);
+    q.set(u"C"_s, code);
+    q.open();
+    return q.fetch();
 }
 
 QString TOGLAV_bk_Opera::opera() const {

@@ -19,5 +19,7 @@ public:
     std::array<core::TNKEditEh*, 3> eCode{};
 
 private:
+    bool KnownOpera(const QString& code) const;
+
     TNKDm& m_nk;
 };
