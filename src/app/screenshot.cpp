@@ -21,6 +21,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
+#include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_fm.h"
 
 #include <QApplication>
@@ -196,6 +197,26 @@ const QList<Window>& windows() {
              c->adjustSize();
              b->window = c.get();
              b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"OGLAV_Dop_fm"_s, u"дополнительный лист книги продаж"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TOGLAV_dm>>();
+             b->dm = std::make_unique<TOGLAV_dm>(m.dm());
+             TOGLAV_dm::SetParams(b->dm->qOGLAV(), u"dr"_s);
+             fb::DataSet& ds = b->dm->qOGLAV();
+             ds.open();
+             if (ds.isEmpty()) {
+                 ds.insert();
+                 core::ClearFields(ds);
+                 ds.setValue(u"OPER"_s, u"dr"_s);
+                 ds.setValue(u"NDL"_s, fb::Value());
+             }
+             auto w = std::make_unique<TOGLAV_Dop_fm>(m.dm(), *b->dm, &m);
+             // Below the menu bar, at the screen's left edge, so that it has room to grow.
+             w->move(0, m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)).y());
+             b->window = w.get();
+             b->owned = std::move(w);
              return std::unique_ptr<BuiltWindow>(std::move(b));
          }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,

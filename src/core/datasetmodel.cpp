@@ -89,6 +89,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     }
     case Qt::BackgroundRole: {
         return rowBackground ? rowBackground(index.row()) : QVariant();
+    case Qt::ForegroundRole:
+        return rowForeground ? rowForeground(index.row()) : QVariant();
     }
     case Qt::TextAlignmentRole: {
         const int a = m_columns.at(index.column()).alignment;

@@ -23,6 +23,8 @@ public:
     // The background of a row: a colour, or an empty value for the grid's own; a column with the display
     // format "check" shows its value 1 as a ticked box.
     std::function<QVariant(int row)> rowBackground;
+    // The colour of a row's text, the same way.
+    std::function<QVariant(int row)> rowForeground;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

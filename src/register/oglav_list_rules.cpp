@@ -140,6 +140,56 @@ QList<GridColumn> sheetColumns() {
     return c;
 }
 
+} // namespace
+
+QList<GridColumn> SheetRowColumns(Mode sheet) {
+    const bool sales = sheet == Mode::dr;
+    QList<GridColumn> c;
+    c << col(0, u"DAT_R_G"_s, u"Книга"_s, 56, C) << col(0, u"DOK_F_G"_s, u"Счет-фактура"_s, 143, L)
+      << col(0, u"KLIEN"_s, u"Покупатель"_s, 158, L) << col(0, u"SUM_G"_s, u"Сумма с НДС"_s, 84, R)
+      << col(0, u"SKORR_G"_s, QString(), 30, L);
+    c << col(1, u"DAT_O_G"_s, u"Оплата"_s, 59, C);
+    if (sales)
+        c << col(1, u"METKA"_s, u"a"_s, 16, C) << col(1, u"PRM"_s, u"Примечание"_s, 189, L);
+    else
+        c << col(1, u"METKA"_s, u"ч"_s, 16, C) << col(1, u"DAT_T_G"_s, u"Оприход"_s, 59, C)
+          << col(1, u"PRM"_s, u"Примечание"_s, 129, L);
+    c << spacer(2, 143) << col(2, u"DOK_FI_G"_s, u"Исправление"_s, 122, L);
+    c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L) << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
+    int g = 4;
+    for (Rate r : kTaxedRates) {
+        c << spacer(g, 96) << col(g, u"STO_"_s + RateSuffix(r) + u"_G"_s, u"Стоим ["_s + percentText(r) + u']', 84, R)
+          << col(g, u"NAL_"_s + RateSuffix(r) + u"_G"_s, u"НДС ["_s + percentText(r) + u']', 84, R);
+        ++g;
+    }
+    c << spacer(g, 96) << col(g, u"STO_00_G"_s, u"Стоим [0%]"_s, 84, R) << col(g, u"STO_NE_G"_s, u"Без НДС"_s, 84, R);
+    ++g;
+    if (!sales)
+        c << spacer(g, 21) << col(g, u"LAND"_s, u"Страна"_s, 74, C) << col(g, u"GTD"_s, u"ГТД"_s, 169, C);
+    return c;
+}
+
+QList<PrintItem> SheetPrintItems(Mode sheet) {
+    if (sheet == Mode::dr)
+        return {{u"ДопЛист"_s, u"p_dopli_r26"_s},
+                {},
+                {u"ДопЛист от 19.01.2019"_s, u"p_dopli_r19"_s},
+                {u"ДопЛист от 19.08.2017"_s, u"p_dopli_r172"_s},
+                {u"ДопЛист от 30.07.2014"_s, u"p_dopli_r14"_s},
+                {u"ДопЛист от 24.10.2013"_s, u"p_dopli_r13"_s},
+                {u"ДопЛист от 26.12.2011"_s, u"p_dopli_r11"_s},
+                {u"ДопЛист от 26.05.2009"_s, u"p_dopli_r"_s}};
+    return {{u"ДопЛист"_s, u"p_dopli_p26"_s},
+            {},
+            {u"ДопЛист от 19.08.2017"_s, u"p_dopli_p172"_s},
+            {u"ДопЛист от 30.07.2014"_s, u"p_dopli_p14"_s},
+            {u"ДопЛист от 24.10.2013"_s, u"p_dopli_p13"_s},
+            {u"ДопЛист от 26.12.2011"_s, u"p_dopli_p11"_s},
+            {u"ДопЛист от 26.05.2009"_s, u"p_dopli_p"_s}};
+}
+
+namespace {
+
 bool isAnnulment(const QString& oper) {
     return oper == u"ra"_s || oper == u"pa"_s;
 }

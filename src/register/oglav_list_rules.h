@@ -17,6 +17,9 @@ namespace oglav {
 // The grid columns of a mode, in order (a column without a field is a spacer).
 QList<core::GridColumn> ListColumns(Mode mode);
 
+// The grid columns of the rows of an additional sheet of the sales (dr) or purchase (dp) book.
+QList<core::GridColumn> SheetRowColumns(Mode sheet);
+
 enum class ListAction { Copy, Sum, Print, Filter, Delete };
 bool ActionAvailable(Mode mode, ListAction action);
 
@@ -57,6 +60,8 @@ struct PrintItem {
     QString templateName;
 };
 QList<PrintItem> PrintItems(Mode mode);
+// The print menu of an additional sheet: its 2026 form first, then the earlier editions.
+QList<PrintItem> SheetPrintItems(Mode sheet);
 
 // " [ 01.01.26-31.03.26,Альфа,с меткой ]", empty when no filter is set.
 QString FilterLabel(const QDate& dt1, const QDate& dt2, const QString& klien, std::optional<int> sts);

@@ -174,6 +174,8 @@ void TNKGrid::applyColumns()
     core::ApplyGridColumns(this, m_columns);
     horizontalHeader()->updateGeometry();
     updateGeometries();
+    // The least width follows the group shown: the window's layout asks again.
+    updateGeometry();
     viewport()->update();
 }
 

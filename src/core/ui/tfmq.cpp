@@ -142,6 +142,33 @@ QList<QAction*> TfmQ::listActions() const
 void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial)
 {
     m_dm = std::move(dm);
+    m_ds = &m_dm->q();
+    m_nk = &m_dm->nk();
+    bindListActions();
+    ds().open();
+    if (!initial.isNull() && !locateField.isEmpty())
+        ds().locate(locateField, initial);
+    g->setDataSet(&ds());
+    if (!selecting())
+        core::LockAction(aEnt, lEnt);
+    g->setFocus();
+}
+
+void TfmQ::StartOn(TNKDm& nk, fb::DataSet& data, bool open)
+{
+    m_ds = &data;
+    m_nk = &nk;
+    bindListActions();
+    if (open)
+        ds().open();
+    g->setDataSet(&ds());
+    if (!selecting())
+        core::LockAction(aEnt, lEnt);
+    g->setFocus();
+}
+
+void TfmQ::bindListActions()
+{
     pmGrid->clear();
     using core::BindAction;
     BindAction(nullptr, QKeySequence(Qt::Key_Escape), aEsc, QString(), nullptr, [this] { Esc(); }, this);
@@ -161,13 +188,6 @@ void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const 
     DescribeAction(aIns, lIns);
     DescribeAction(aOpe, lBs);
     DescribeAction(aDel, lDel);
-    ds().open();
-    if (!initial.isNull() && !locateField.isEmpty())
-        ds().locate(locateField, initial);
-    g->setDataSet(&ds());
-    if (!selecting())
-        core::LockAction(aEnt, lEnt);
-    g->setFocus();
 }
 
 void TfmQ::Esc()
@@ -186,7 +206,7 @@ void TfmQ::Ent()
 void TfmQ::NewRowDefaults()
 {
     if (ds().fieldIndex(u"NMR"_s) >= 0)
-        ds().setValue(u"NMR"_s, m_dm->nk().NewNMR());
+        ds().setValue(u"NMR"_s, m_nk->NewNMR());
 }
 
 void TfmQ::runCardAction(const std::function<void()>& action)
@@ -285,7 +305,7 @@ void TfmQ::DeleteRefused()
 
 void TfmQ::closeEvent(QCloseEvent* e)
 {
-    if (m_dm && ds().isOpen())
+    if (m_ds && ds().isOpen())
         ds().close();
     Tfm::closeEvent(e);
 }

@@ -46,8 +46,11 @@ protected:
     // Called by the descendant's constructor once its columns are set: takes the data module (the list owns
     // it and frees it after the grid), binds the actions, opens the data set and locates the initial value.
     void Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial);
+    // The same over a data set another window's data module owns (the rows of a sheet): the list does not
+    // free it; `open` says whether the list opens it.
+    void StartOn(TNKDm& nk, fb::DataSet& ds, bool open = true);
     TdmBase* dm() const { return m_dm.get(); }
-    fb::DataSet& ds() const { return m_dm->q(); }
+    fb::DataSet& ds() const { return *m_ds; }
 
     // The card of the current row (new or existing); returns whether it was saved.
     virtual bool OpenCard() { return false; }
@@ -85,8 +88,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void bindListActions();
+
     int m_mode;
     std::unique_ptr<TdmBase> m_dm;
+    fb::DataSet* m_ds = nullptr;
+    TNKDm* m_nk = nullptr;
     std::unique_ptr<TqBase> m_record;
     QString m_refusal;
 };

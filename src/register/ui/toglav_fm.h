@@ -22,6 +22,7 @@ public:
 
     oglav::Mode RegisterMode() const { return m_mode; }
     TOGLAV_dm& dm() const;
+    TNKDm& nk() const { return m_nk; }
     const OglavFilter& filter() const { return m_filter; }
     // Re-reads the list with these filter values.
     void ApplyFilter(const OglavFilter& f);
