@@ -13,6 +13,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
 
@@ -97,6 +98,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     m_dm = std::make_unique<TNKDm>();
     m_offic = std::make_unique<TS_OFFIC_dm>(*m_dm);
     installReportHost();
+    InstallRegisterPrinting(*m_dm);
 }
 
 void TMain_fm::installReportHost()
