@@ -9,13 +9,84 @@ heading, width in mm before scaling to the page, the printed text of a row and i
 (a heading over several columns)."""
 
 import os
+import struct
+import sys
 from xml.sax.saxutils import escape, quoteattr
 
 PAGE_WIDTH = 277.0  # A4 landscape with 10 mm margins
 HEAD_SIZE = 5
 NUMBER_SIZE = 5
-ROW_SIZE = 6
+ROW_SIZE = 5.5
 TITLE_SIZE = 7
+PAD = 0.3  # padding of a heading cell, mm
+
+
+class Font:
+    """Advance widths of a TrueType font (the font the engine prints Arial with), to size the headings."""
+
+    def __init__(self, path):
+        data = open(path, 'rb').read()
+        tables = {}
+        count = struct.unpack('>H', data[4:6])[0]
+        for i in range(count):
+            tag, _, offset, length = struct.unpack('>4sIII', data[12 + 16 * i:28 + 16 * i])
+            tables[tag.decode('latin-1')] = (offset, length)
+        head = tables['head'][0]
+        self.units = struct.unpack('>H', data[head + 18:head + 20])[0]
+        hhea = tables['hhea'][0]
+        self.ascent, self.descent = struct.unpack('>hh', data[hhea + 4:hhea + 8])
+        metrics = struct.unpack('>H', data[hhea + 34:hhea + 36])[0]
+        hmtx = tables['hmtx'][0]
+        advances = [struct.unpack('>H', data[hmtx + 4 * i:hmtx + 4 * i + 2])[0] for i in range(metrics)]
+        self.glyph = {}
+        cmap = tables['cmap'][0]
+        for i in range(struct.unpack('>H', data[cmap + 2:cmap + 4])[0]):
+            platform, encoding, offset = struct.unpack('>HHI', data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+            sub = cmap + offset
+            if platform != 3 or encoding != 1 or struct.unpack('>H', data[sub:sub + 2])[0] != 4:
+                continue
+            segs = struct.unpack('>H', data[sub + 6:sub + 8])[0] // 2
+            ends = struct.unpack('>%dH' % segs, data[sub + 14:sub + 14 + 2 * segs])
+            starts_at = sub + 16 + 2 * segs
+            starts = struct.unpack('>%dH' % segs, data[starts_at:starts_at + 2 * segs])
+            deltas = struct.unpack('>%dh' % segs, data[starts_at + 2 * segs:starts_at + 4 * segs])
+            ranges_at = starts_at + 4 * segs
+            ranges = struct.unpack('>%dH' % segs, data[ranges_at:ranges_at + 2 * segs])
+            for k in range(segs):
+                for c in range(starts[k], min(ends[k], 0x2200) + 1):
+                    if ranges[k] == 0:
+                        g = (c + deltas[k]) & 0xFFFF
+                    else:
+                        at = ranges_at + 2 * k + ranges[k] + 2 * (c - starts[k])
+                        g = struct.unpack('>H', data[at:at + 2])[0]
+                        g = (g + deltas[k]) & 0xFFFF if g else 0
+                    self.glyph[c] = advances[min(g, metrics - 1)]
+            break
+
+    def width(self, text, size):
+        """Width in mm of the text at `size` points."""
+        units = sum(self.glyph.get(ord(ch), self.units // 2) for ch in text)
+        return units / self.units * size * 25.4 / 72
+
+    def line(self, size):
+        return (self.ascent - self.descent) / self.units * size * 25.4 / 72
+
+    def wrap(self, text, width, size):
+        """The number of lines the engine breaks the text into at blanks; None when a word is too wide."""
+        lines, current = 0, ''
+        for word in text.split(' '):
+            if self.width(word, size) > width:
+                return None
+            trial = (current + ' ' + word) if current else word
+            if self.width(trial, size) <= width:
+                current = trial
+            else:
+                lines += 1
+                current = word
+        return lines + 1
+
+
+FONT = Font(os.environ.get('VANOR_REPORT_FONT', '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'))
 
 
 class Col:
@@ -72,22 +143,68 @@ def text(left, top, width, height, body, size, align='center', valign='middle', 
 class Form:
     """One printed form: title lines, columns, data set."""
 
-    def __init__(self, name, comment, dataset, title, columns, head_height, group_rows, totals=True,
+    def __init__(self, name, comment, dataset, title, columns, head_height, totals=True,
                  footer_lines=(), total_label='Всего'):
         self.name, self.comment, self.dataset, self.title = name, comment, dataset, title
-        self.columns, self.head_height, self.group_rows = columns, head_height, group_rows
+        self.columns, self.head_height = columns, head_height
         self.totals, self.footer_lines, self.total_label = totals, footer_lines, total_label
 
     def scale(self):
         total = sum(c.width for c in leaves(self.columns))
         return PAGE_WIDTH / total
 
-    def xml(self):
+    def layout(self):
+        """Places the columns across the page and sizes the heading rows so that every heading fits whole:
+        a heading whose longest word is wider than its column reads bottom to top."""
         k = self.scale()
         x = 0.0
         for c in leaves(self.columns):
             c.x, c.w = x, c.width * k
             x += c.w
+        line = FONT.line(HEAD_SIZE)
+        self.group_rows = [0.0] * depth(self.columns)
+
+        def visit(cols, level):
+            for c in cols:
+                if isinstance(c, Grp):
+                    ls = list(leaves(c.children))
+                    n = FONT.wrap(c.head, ls[-1].x + ls[-1].w - ls[0].x - 2 * PAD, HEAD_SIZE)
+                    if n is None:
+                        sys.exit('%s: a word of "%s" is wider than its columns' % (self.name, c.head))
+                    self.group_rows[level] = max(self.group_rows[level], n * line + 2 * PAD + 0.3)
+                    visit(c.children, level + 1)
+                else:
+                    c.level = level
+
+        visit(self.columns, 0)
+        height = self.head_height
+        for c in leaves(self.columns):
+            c.top = sum(self.group_rows[:c.level])
+            n = None if c.rotate else FONT.wrap(c.head, c.w - 2 * PAD, HEAD_SIZE)
+            if n is None:
+                c.rotate = True
+            else:
+                height = max(height, c.top + n * line + 2 * PAD + 0.3)
+        for c in leaves(self.columns):
+            while c.rotate:
+                n = FONT.wrap(c.head, height - c.top - 2 * PAD, HEAD_SIZE)
+                if n is not None and n * line <= c.w - 2 * PAD:
+                    break
+                height += 0.5
+                if height > 70:
+                    sys.exit('%s: "%s" does not fit its column' % (self.name, c.head))
+        self.head_height = height
+        # An amount of millions and an entrepreneur's INN fit their cells on one line.
+        widest = FONT.width('-1234567-89', ROW_SIZE) + 0.8
+        inn = FONT.width('770100000017/', ROW_SIZE) + 0.8
+        for c in leaves(self.columns):
+            if c.total and c.w < widest:
+                sys.exit('%s: column %s is too narrow for an amount of millions' % (self.name, c.num))
+            if 'KINN_G' in c.cell and c.w < inn:
+                sys.exit('%s: column %s is too narrow for an INN' % (self.name, c.num))
+
+    def xml(self):
+        self.layout()
         out = ['<?xml version="1.0" encoding="UTF-8"?>',
                '<!-- %s -->' % escape(self.comment),
                '<!-- Made by scripts/book_templates.py. -->',
@@ -146,13 +263,17 @@ class Form:
         return '\n'.join(out) + '\n'
 
     def emit_footer(self, out, top):
+        # Signature lines: the caption, a line for the signature and one for the name, each captioned below.
         y = top
         for label, value, under in self.footer_lines:
-            out.append(text(0, y, 110, 4, label, TITLE_SIZE, align='left', frame='none', wrap=False))
-            out.append(text(110, y, 60, 4, '', TITLE_SIZE, frame='b'))
-            out.append(text(175, y, 80, 4, value, TITLE_SIZE, align='center', frame='b', wrap=False))
-            out.append(text(110, y + 4, 60, 2, under[0], 4, frame='none', padding=0))
-            out.append(text(175, y + 4, 80, 2, under[1], 4, frame='none', padding=0))
+            x = max(110.0, label_width(label))
+            out.append(text(0, y, x, 4, label, TITLE_SIZE, align='left', frame='none', wrap=False))
+            if under[0]:
+                out.append(text(x, y, 55, 4, '', TITLE_SIZE, frame='b'))
+                out.append(text(x, y + 4, 55, 2, under[0], 4, frame='none', padding=0))
+            out.append(text(x + 60, y, 80, 4, value, TITLE_SIZE, align='center', frame='b', wrap=False))
+            if under[1]:
+                out.append(text(x + 60, y + 4, 80, 2, under[1], 4, frame='none', padding=0))
             y += 6
 
     def emit_heads(self, out, cols, level, top):
@@ -161,16 +282,16 @@ class Form:
                 ls = list(leaves(c.children))
                 left, right = ls[0].x, ls[-1].x + ls[-1].w
                 h = self.group_rows[level]
-                out.append(text(left, top, right - left, h, c.head, HEAD_SIZE, padding=0.3))
+                out.append(text(left, top, right - left, h, c.head, HEAD_SIZE, padding=PAD))
                 self.emit_heads(out, c.children, level + 1, top + h)
             else:
                 out.append(text(c.x, top, c.w, self.head_height - top, c.head, HEAD_SIZE, rotate=c.rotate,
-                                padding=0.3))
+                                padding=PAD))
 
 
 def label_width(label):
-    # Room for a title line's caption: about 1.35 mm a character at 7 pt, at least 20 mm.
-    return max(20.0, len(label) * 1.32 + 2)
+    # Room for a title line's caption at its own size, and a little air.
+    return max(20.0, FONT.width(label, TITLE_SIZE) + 3)
 
 
 def f(ds, field):
@@ -182,8 +303,10 @@ def numdate(ds, number, date):
     return '[%s."%s"][IIF(%s."%s" <> \'\', \' от \' + %s."%s", \'\')]' % (ds, number, ds, date, ds, date)
 
 
-def inn_kpp(ds):
-    return '[%s."KINN_G"][%s."KKPP_G"]' % (ds, ds)
+def inn_kpp(ds, slash=''):
+    """INN, then the KPP on a line of its own when there is one. The 2014 rows end the INN with "/" already;
+    the older rows are given `slash`."""
+    return '[%s."KINN_G"][IIF(%s."KKPP_G" <> \'\', \'%s\n\' + %s."KKPP_G", \'\')]' % (ds, ds, slash, ds)
 
 
 # ----------------------------------------------------------------------------------------------------------
@@ -243,27 +366,27 @@ def sales_2014(name, edition):
     of 02.04.2021) the 20 % columns and 20-23, 2026 column 11а and 22 %."""
     ds = 'frxPR_KNIGA14'
     cols = [Col('1', '№ п/п', 6, '[Line]', align='center'),
-            Col('2', 'Код вида операции', 8, f(ds, 'OPERA'), align='center'),
-            Col('3', 'Номер и дата счета-фактуры продавца', 15, numdate(ds, 'DOK_F_G', 'DAT_F_G'))]
+            Col('2', 'Код вида операции', 6, f(ds, 'OPERA'), align='center'),
+            Col('3', 'Номер и дата счета-фактуры продавца', 14, numdate(ds, 'DOK_F_G', 'DAT_F_G'))]
     if edition >= 2017:
-        cols += [Col('3а', 'Регистрационный номер таможенной декларации', 13, f(ds, 'GTD')),
-                 Col('3б', 'Код вида товара', 7, '')]
+        cols += [Col('3а', 'Регистрационный номер таможенной декларации', 12, f(ds, 'GTD')),
+                 Col('3б', 'Код вида товара', 5, '')]
     cols += [Col('4', 'Номер и дата исправления счета-фактуры продавца', 10, numdate(ds, 'DOK_FI_G', 'DAT_FI_G')),
              Col('5', 'Номер и дата корректировочного счета-фактуры продавца', 13,
                  numdate(ds, 'DOK_K_G', 'DAT_K_G')),
              Col('6', 'Номер и дата исправления корректировочного счета-фактуры продавца', 11,
                  numdate(ds, 'DOK_KI_G', 'DAT_KI_G')),
-             Col('7', 'Наименование покупателя', 24, f(ds, 'KNAM_G')),
-             Col('8', 'ИНН/КПП покупателя', 15, inn_kpp(ds)),
+             Col('7', 'Наименование покупателя', 16, f(ds, 'KNAM_G')),
+             Col('8', 'ИНН/КПП покупателя', 17, inn_kpp(ds)),
              Grp('Сведения о посреднике (комиссионере, агенте)',
-                 [Col('9', 'наименование посредника', 11), Col('10', 'ИНН/КПП посредника', 11)]),
+                 [Col('9', 'наименование посредника', 8), Col('10', 'ИНН/КПП посредника', 8)]),
              Col('11', 'Номер и дата документа, подтверждающего оплату', 13, numdate(ds, 'DOK_O_G', 'DAT_O_G'))]
     if edition >= 2026:
-        cols.append(Col('11а', HEAD_11A, 14, f(ds, 'DOK_AV_G'), rotate=True))
-    cols.append(Col('12', 'Наименование и код валюты', 8, ''))
-    cols.append(Grp(SALE_VALUE, [Col('13а', 'в валюте счета-фактуры', 9, ''),
-                                 Col('13б', 'в рублях и копейках', 14, f(ds, 'SUM_G'), 'SUM_K', 'right')]))
-    money = lambda n, h, g: Col(n, h, 13, f(ds, g), g[:-1] + 'K', 'right')
+        cols.append(Col('11а', HEAD_11A, 13, f(ds, 'DOK_AV_G'), rotate=True))
+    cols.append(Col('12', 'Наименование и код валюты', 5, ''))
+    cols.append(Grp(SALE_VALUE, [Col('13а', 'в валюте счета-фактуры', 6, ''),
+                                 Col('13б', 'в рублях и копейках', 15, f(ds, 'SUM_G'), 'SUM_K', 'right')]))
+    money = lambda n, h, g: Col(n, h, 14, f(ds, g), g[:-1] + 'K', 'right')
     if edition >= 2026:
         taxed = [money('14', RATE_2026_GENERAL, 'STO_22_G'), money('14а', RATE_2026_FORMER, 'STO_20_G')]
         tax = [money('17', RATE_2026_GENERAL, 'NAL_22_G'), money('17а', RATE_2026_FORMER, 'NAL_20_G')]
@@ -276,12 +399,12 @@ def sales_2014(name, edition):
     cols.append(Grp(SALE_TAXED, taxed + [money('15', '10 процентов', 'STO_10_G'),
                                          money('16', '0 процентов', 'STO_00_G')]))
     cols.append(Grp(SALE_TAX, tax + [money('18', '10 процентов', 'NAL_10_G')]))
-    cols.append(Col('19', SALE_EXEMPT, 14, f(ds, 'STO_NE_G'), 'STO_NE_K', 'right'))
+    cols.append(Col('19', SALE_EXEMPT, 15, f(ds, 'STO_NE_G'), 'STO_NE_K', 'right'))
     if edition >= 2021:
-        cols += [Col(str(20 + i), h, 8, '', rotate=True) for i, h in enumerate(TRACE)]
-    names = {2014: '30.07.2014', 2017: '19.08.2017', 2021: '19.01.2019 с изменениями от 02.04.2021', 2026: '2026 г.'}
+        cols += [Col(str(20 + i), h, w, '', rotate=True) for i, (h, w) in enumerate(zip(TRACE, [10, 8, 10, 7]))]
+    names = {2014: '30.07.2014', 2017: '19.08.2017', 2021: '19.01.2019 с изменениями от 02.04.2021', 2026: '2026 года'}
     return Form(name, 'Книга продаж, форма в редакции %s.' % names[edition], ds, sales_title(), cols,
-                head_height=40 if edition >= 2021 else 34, group_rows=[12, 8])
+                head_height=12)
 
 
 PURCHASE_VALUE = ('Стоимость покупок по счету-фактуре, разница стоимости по корректировочному счету-фактуре '
@@ -322,9 +445,9 @@ def purchases_2014(name, edition):
              Col('16', PURCHASE_TAX, 18, f(ds, 'NAL_G'), 'NAL_K', 'right')]
     if edition >= 2021:
         cols += [Col(str(17 + i), h, 9, '', rotate=True) for i, h in enumerate(TRACE[:3])]
-    names = {2014: '30.07.2014', 2021: '19.08.2017 с изменениями от 02.04.2021', 2026: '2026 г.'}
+    names = {2014: '30.07.2014', 2021: '19.08.2017 с изменениями от 02.04.2021', 2026: '2026 года'}
     return Form(name, 'Книга покупок, форма в редакции %s.' % names[edition], ds, purchase_title(), cols,
-                head_height=36, group_rows=[12])
+                head_height=12)
 
 
 def sales_2011():
@@ -337,7 +460,7 @@ def sales_2011():
             Col('5', 'Номер и дата исправления корректировочного счета-фактуры продавца', 13,
                 numdate(ds, 'DOK_KI_G', 'DAT_KI_G')),
             Col('6', 'Наименование покупателя', 34, f(ds, 'KNAM_G')),
-            Col('7', 'ИНН/КПП покупателя', 16, inn_kpp(ds)),
+            Col('7', 'ИНН/КПП покупателя', 16, inn_kpp(ds, '/')),
             Col('8', 'Дата оплаты счета-фактуры продавца', 12, f(ds, 'DAT_O_G'), align='center'),
             Grp(SALE_VALUE, [Col('9а', 'в валюте счета-фактуры', 11, ''), money('9б', 'в рублях и копейках', 'SUM_G', 15)]),
             Grp('В том числе', [
@@ -348,8 +471,7 @@ def sales_2011():
                                          money('11б', 'сумма НДС', 'NAL_10_G')]),
                     money('12', '0 процентов', 'STO_00_G')]),
                 money('13', 'стоимость продаж, освобождаемых от налога', 'STO_NE_G')])]
-    return Form('pr_kniga_r11', 'Книга продаж, форма от 26.12.2011.', ds, sales_title(), cols, head_height=32,
-                group_rows=[6, 6, 5], footer_lines=SIGNATURES)
+    return Form('pr_kniga_r11', 'Книга продаж, форма от 26.12.2011.', ds, sales_title(), cols, head_height=12, footer_lines=SIGNATURES)
 
 
 def purchases_2011():
@@ -365,7 +487,7 @@ def purchases_2011():
             Col('7', 'Дата принятия на учет товаров (работ, услуг), имущественных прав', 12, f(ds, 'DAT_T_G'),
                 align='center'),
             Col('8', 'Наименование продавца', 28, f(ds, 'KNAM_G')),
-            Col('9', 'ИНН/КПП продавца', 16, inn_kpp(ds)),
+            Col('9', 'ИНН/КПП продавца', 16, inn_kpp(ds, '/')),
             Col('10', 'Страна происхождения товара. Номер таможенной декларации', 16, f(ds, 'LCOD_GTD_G')),
             Grp('Стоимость покупок по счету-фактуре, разница стоимости по корректировочному счету-фактуре '
                 '(включая НДС)', [Col('11а', 'в валюте счета-фактуры', 10, ''),
@@ -379,7 +501,7 @@ def purchases_2011():
                     money('14', '0 процентов', 'STO_00_G')]),
                 money('15', 'стоимость покупок, освобождаемых от налога', 'STO_NE_G')])]
     return Form('pr_kniga_p11', 'Книга покупок, форма от 26.12.2011.', ds, purchase_title(), cols,
-                head_height=32, group_rows=[6, 6, 5], footer_lines=SIGNATURES)
+                head_height=12, footer_lines=SIGNATURES)
 
 
 def sales_2009():
@@ -402,7 +524,7 @@ def sales_2009():
                                               money('8б', 'сумма НДС', 'NAL_20_G')])]),
                 money('9', 'продажи, освобождаемые от налога', 'STO_NE_G')])]
     return Form('pr_kniga_r', 'Книга продаж, форма в редакции от 26.05.2009.', ds, sales_title(), cols,
-                head_height=30, group_rows=[5, 6, 5], footer_lines=SIGNATURES)
+                head_height=12, footer_lines=SIGNATURES)
 
 
 def purchases_2009():
@@ -428,7 +550,7 @@ def purchases_2009():
                                                money('11б', 'сумма НДС', 'NAL_20_G')])]),
                 money('12', 'покупки, освобождаемые от налога', 'STO_NE_G')])]
     return Form('pr_kniga_p', 'Книга покупок, форма в редакции от 26.05.2009.', ds, purchase_title(), cols,
-                head_height=30, group_rows=[5, 6, 5], footer_lines=SIGNATURES)
+                head_height=12, footer_lines=SIGNATURES)
 
 
 def journal_title(part):
@@ -480,7 +602,7 @@ def journal_2014(name, issued, edition):
     part = 'Часть 1. Выставленные счета-фактуры' if issued else 'Часть 2. Полученные счета-фактуры'
     names = {2014: '30.07.2014', 2017: '19.08.2017'}
     return Form(name, 'Журнал учета полученных и выставленных счетов-фактур, %s, форма в редакции %s.' %
-                (part, names[edition]), ds, journal_title(part), cols, head_height=34, group_rows=[14],
+                (part, names[edition]), ds, journal_title(part), cols, head_height=12,
                 totals=False)
 
 
@@ -510,7 +632,7 @@ def journal_2011(name, issued):
         cols += journal_amounts(ds, 13)
     part = 'Часть 1. Выставленные счета-фактуры' if issued else 'Часть 2. Полученные счета-фактуры'
     return Form(name, 'Журнал учета полученных и выставленных счетов-фактур, %s, форма от 26.12.2011.' % part,
-                ds, journal_title(part), cols, head_height=30, group_rows=[12], totals=False)
+                ds, journal_title(part), cols, head_height=12, totals=False)
 
 
 FORMS = [
