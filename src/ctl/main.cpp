@@ -3,18 +3,18 @@
 #include "core/dbcreate.h"
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
-#include "core/presenter.h"
 #include "core/wordscommand.h"
-#include "fb/connection.h"
+#include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
-#include "register/oglav_pp.h"
-#include "register/oglav_pp_command.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
+#include "register/oglav_pp.h"
+#include "register/oglav_pp_command.h"
+#include "fb/connection.h"
 
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <functional>
@@ -25,16 +25,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QTextStream& out() {
+QTextStream& out()
+{
     static QTextStream s(stdout);
     return s;
 }
-QTextStream& err() {
+QTextStream& err()
+{
     static QTextStream s(stderr);
     return s;
 }
 
-fb::ConnectParams embeddedAt(const QString& path, const TNKDm& dm) {
+fb::ConnectParams embeddedAt(const QString& path, const TNKDm& dm)
+{
     fb::ConnectParams p;
     p.embedded = true;
     p.path = QFileInfo(path).absoluteFilePath();
@@ -43,7 +46,8 @@ fb::ConnectParams embeddedAt(const QString& path, const TNKDm& dm) {
     return p;
 }
 
-int createDb(const QStringList& args, TNKDm& dm) {
+int createDb(const QStringList& args, TNKDm& dm)
+{
     if (args.size() != 1) {
         err() << u"Использование: vanorctl create-db ПУТЬ"_s << Qt::endl;
         return 2;
@@ -56,8 +60,7 @@ int createDb(const QStringList& args, TNKDm& dm) {
     try {
         core::createDatabase(embeddedAt(path, dm));
     } catch (const std::exception& e) {
-        err() << u"Не удалось создать базу данных "_s << path << u":\n"_s << QString::fromUtf8(e.what())
-              << Qt::endl;
+        err() << u"Не удалось создать базу данных "_s << path << u":\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
         return 1;
     }
     out() << u"База данных создана: "_s << path << Qt::endl;
@@ -65,7 +68,8 @@ int createDb(const QStringList& args, TNKDm& dm) {
 }
 
 // Attaches to the database at the path and checks that it is this program's; says why not.
-bool attachOwnDatabase(fb::Connection& conn, const QString& path, TNKDm& dm, bool printIdentification) {
+bool attachOwnDatabase(fb::Connection& conn, const QString& path, TNKDm& dm, bool printIdentification)
+{
     if (!QFileInfo::exists(path)) {
         err() << u"База данных не найдена: "_s << path << Qt::endl;
         return false;
@@ -75,8 +79,7 @@ bool attachOwnDatabase(fb::Connection& conn, const QString& path, TNKDm& dm, boo
         conn.attach(embeddedAt(path, dm));
         std::tie(progr, ver) = TNKDm::ReadIdentification(conn);
     } catch (const std::exception& e) {
-        err() << u"База данных не соответствует: "_s << path << u"\n"_s << QString::fromUtf8(e.what())
-              << Qt::endl;
+        err() << u"База данных не соответствует: "_s << path << u"\n"_s << QString::fromUtf8(e.what()) << Qt::endl;
         return false;
     }
     if (printIdentification)
@@ -93,7 +96,8 @@ bool attachOwnDatabase(fb::Connection& conn, const QString& path, TNKDm& dm, boo
 }
 
 // Inspects what the database has had; false (with the reason said) for a newer program's database.
-bool inspect(core::DbUpgrade& upgrade) {
+bool inspect(core::DbUpgrade& upgrade)
+{
     try {
         upgrade.inspect();
     } catch (const std::exception& e) {
@@ -109,11 +113,13 @@ bool inspect(core::DbUpgrade& upgrade) {
 }
 
 // check-db and upgrade-db name their database as the argument, or with --db as every command that reads one.
-QStringList dbArgument(const QStringList& args) {
+QStringList dbArgument(const QStringList& args)
+{
     return args.size() == 2 && args[0] == u"--db"_s ? QStringList{args[1]} : args;
 }
 
-int checkDb(const QStringList& given, TNKDm& dm) {
+int checkDb(const QStringList& given, TNKDm& dm)
+{
     const QStringList args = dbArgument(given);
     if (args.size() != 1) {
         err() << u"Использование: vanorctl check-db ПУТЬ"_s << Qt::endl;
@@ -126,15 +132,16 @@ int checkDb(const QStringList& given, TNKDm& dm) {
     if (!inspect(upgrade))
         return 1;
     if (!upgrade.pending().isEmpty()) {
-        err() << u"База данных требует обновления (vanorctl upgrade-db): "_s
-              << upgrade.pending().join(u", "_s) << Qt::endl;
+        err() << u"База данных требует обновления (vanorctl upgrade-db): "_s << upgrade.pending().join(u", "_s)
+              << Qt::endl;
         return 1;
     }
     out() << u"База данных соответствует программе"_s << Qt::endl;
     return 0;
 }
 
-int upgradeDb(const QStringList& given, TNKDm& dm) {
+int upgradeDb(const QStringList& given, TNKDm& dm)
+{
     const QStringList args = dbArgument(given);
     if (args.size() != 1) {
         err() << u"Использование: vanorctl upgrade-db ПУТЬ"_s << Qt::endl;
@@ -162,8 +169,9 @@ int upgradeDb(const QStringList& given, TNKDm& dm) {
 
 // For a book, journal or invoice-list template its print data module reads the register and fills the report;
 // null for another report. Sets `rc` and says why when the data cannot be read.
-std::unique_ptr<TOGLAV_pp_Print>
-registerPrintData(const QStringList& args, const oglav::pp::CommandOptions& options, TNKDm& dm, int& rc) {
+std::unique_ptr<TOGLAV_pp_Print> registerPrintData(const QStringList& args, const oglav::pp::CommandOptions& options,
+                                                   TNKDm& dm, int& rc)
+{
     QString name;
     for (const QString& a : args)
         if (!a.startsWith(u"--"_s)) {
@@ -192,7 +200,8 @@ registerPrintData(const QStringList& args, const oglav::pp::CommandOptions& opti
     }
 }
 
-int print(const QStringList& args, TNKDm& dm) {
+int print(const QStringList& args, TNKDm& dm)
+{
     QStringList rest = args;
     oglav::pp::CommandOptions options;
     QString error;
@@ -224,7 +233,8 @@ int print(const QStringList& args, TNKDm& dm) {
     return report::runPrintCommand(rest, organization, core::programDir(), out(), err(), fill);
 }
 
-void usage() {
+void usage()
+{
     err() << u"Использование: vanorctl КОМАНДА [АРГУМЕНТЫ]\n"
              u"  create-db ПУТЬ     создать новую базу данных (существующий файл не изменяется)\n"
              u"  check-db ПУТЬ      проверить, что база данных принадлежит этой версии программы\n"
@@ -240,7 +250,8 @@ void usage() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Reports need fonts, that is a GUI application; without a display it works off screen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
