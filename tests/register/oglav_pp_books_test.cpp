@@ -286,17 +286,19 @@ Printed print(const QString& name, const QDate& from, const QDate& to) {
 // in two by a column too narrow, or a heading taller than its cell, fails here.
 void headingsWhole(const QString& name, const Printed& p) {
     const report::ReportTemplate t = templateOf(name);
-    const report::Band* header = nullptr;
-    for (const report::Band& b : t.bands)
-        if (b.type == report::BandType::PageHeader)
-            header = &b;
-    ASSERT_NE(header, nullptr);
-    for (const report::TemplateObject& o : header->objects) {
-        if (o.parts.size() != 1 || o.parts[0].isExpr)
+    int headings = 0;
+    for (const report::Band& b : t.bands) {
+        if (b.type != report::BandType::PageHeader && b.type != report::BandType::DataHeader)
             continue;
-        EXPECT_TRUE(p.text.contains(normalized(o.parts[0].literal)))
-            << name.toStdString() << ": " << o.parts[0].literal.toStdString();
+        for (const report::TemplateObject& o : b.objects) {
+            if (o.parts.size() != 1 || o.parts[0].isExpr)
+                continue;
+            ++headings;
+            EXPECT_TRUE(p.text.contains(normalized(o.parts[0].literal)))
+                << name.toStdString() << ": " << o.parts[0].literal.toStdString();
+        }
     }
+    EXPECT_GT(headings, 10) << name.toStdString();
     const report::Page& page = p.report.pages.front();
     for (const report::Primitive& prim : page.items) {
         if (prim.kind != report::Primitive::Kind::Text || prim.text.isEmpty())
@@ -340,4 +342,50 @@ TEST(PrintedForms, EveryTemplateShowsItsFormRowsAndTotals) {
                 at = next + 1;
         }
     }
+}
+
+TEST(PrintedForms, InvoiceListPrintsEachInvoiceWithItsLinesAndTotals) {
+    const Printed p = print(u"pr_sf_lst"_s, QDate(2026, 1, 1), QDate(2026, 3, 31));
+    headingsWhole(u"pr_sf_lst"_s, p);
+    for (const QString& s :
+         {u"СЧЕТ-ФАКТУРА № С-101 от 12 января 2026 г."_s, u"Продавец: ООО «Своя фирма» (Своя)"_s,
+          u"ИНН/КПП покупателя: 7701000001 / 770101001"_s, u"Грузоотправитель и его адрес: Он же"_s,
+          u"Насос циркуляционный 796 шт 2 300-00 600-00 22% 132-00 732-00 156 КИТАЙ"_s,
+          u"Монтаж насоса - - 1 400-00 400-00 22% 88-00 488-00"_s,
+          u"Всего к оплате 1000-00 X 220-00 1220-00"_s, u"СЧЕТ-ФАКТУРА № С-107"_s, u"Без налога (НДС)"_s,
+          u"Всего к оплате 250-00 X без НДС 250-00"_s,
+          u"Кабель медный 166 кг 4 25-00 100-00 20% 20-00 120-00"_s,
+          u"Всего к оплате 100-00 X 20-00 120-00"_s})
+        EXPECT_TRUE(p.text.contains(s)) << s.toStdString();
+    // Only issued invoices of the quarter: no correction, no book entry, nothing of another quarter.
+    for (const QString& s : {u"К-105"_s, u"С-102"_s, u"С-111"_s, u"П-201"_s})
+        EXPECT_FALSE(p.text.contains(s)) << s.toStdString();
+}
+
+TEST(PrintedForms, ALongBookRepeatsItsHeadingsOnEverySheet) {
+    // A hundred and twenty entries of the second quarter, entry i at 22 % on i × 10 roubles.
+    for (int i = 1; i <= 120; ++i)
+        nk->ExecWrite(
+            u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, STO_22_R, NAL_22_R, NAL_R, SUM_R) "
+            u"values (:NMR, 'rb', '2026-04-15', :DOK, '2026-04-15', 'Альфа', :STO, :NAL, :NAL, :SUM)"_s,
+            {{u"NMR"_s, 9300 + i},
+             {u"DOK"_s, u"Д-%1"_s.arg(i)},
+             {u"STO"_s, fb::Scaled{i * 1000, 2}},
+             {u"NAL"_s, fb::Scaled{i * 220, 2}},
+             {u"SUM"_s, fb::Scaled{i * 1220, 2}}});
+    const Printed p = print(u"pr_kniga_r26"_s, QDate(2026, 4, 1), QDate(2026, 6, 30));
+    ASSERT_GE(p.pages.size(), 3);
+    for (const QString& page : p.pages) {
+        EXPECT_TRUE(page.contains(u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а"_s));
+        EXPECT_TRUE(page.contains(u"Номер и дата счета-фактуры продавца"_s));
+    }
+    for (int i = 1; i <= 120; ++i)
+        EXPECT_TRUE(p.text.contains(u" Д-%1 "_s.arg(i))) << i;
+    // 120 × 121 / 2 = 7260: values 72600-00, taxes 15972-00, sums 88572-00; with С-112 of 01.04.2026
+    // (888-00, 195-36) 73488-00, 16167-36 and 89655-36.
+    const QString last = p.pages.last();
+    EXPECT_TRUE(last.contains(u"Всего 89655-36 73488-00 0-00 0-00 0-00 16167-36 "_s)) << last.toStdString();
+    // The title stands on the first sheet only.
+    EXPECT_TRUE(p.pages.first().contains(u"КНИГА ПРОДАЖ"_s));
+    EXPECT_FALSE(p.pages.last().contains(u"КНИГА ПРОДАЖ"_s));
 }
