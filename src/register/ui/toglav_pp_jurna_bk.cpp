@@ -20,6 +20,7 @@ TOGLAV_pp_JURNA_bk::TOGLAV_pp_JURNA_bk(const oglav::pp::PrintTemplate& t, QWidge
     setWindowTitle(t.caption);
     const int x = 110;
     auto* lKVA = new QLabel(u"Квартал"_s, this);
+    lKVA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetDesignGeometry(lKVA, 10, 10, 90, 22);
     cKVA = new QComboBox(this);
     cKVA->setObjectName(u"cKVA"_s);
