@@ -329,13 +329,14 @@ TRACE = [
      'используемой в целях осуществления прослеживаемости'),
     'Стоимость товара, подлежащего прослеживаемости, без НДС в рублях',
 ]
-# 2026: the headings of the new columns were not found in the published text; the nearest official
-# wording is used (line 5б of the 2026 invoice for 11а; column 3 of the purchase book for 7а).
-HEAD_11A = ('Номер и дата счета-фактуры (счетов-фактур), выставленного (выставленных) при получении оплаты, '
-            'частичной оплаты или иных платежей в счет предстоящих поставок')
-HEAD_7A = 'Номер и дата счета-фактуры, выставленного при отгрузке в счет ранее полученной оплаты'
+# 2026: the published headings of the new columns were not found (see reports/README.md). Until they are,
+# the nearest official wording stands: "Номер и дата счета-фактуры" (column 4 of the journal) over the
+# advance invoices of 11а and the shipment invoice of 7а, the rate of 14 and 17 worded as the other rates
+# are, and 14а/17а with the two official rate headings they now join.
+HEAD_11A = 'Номер и дата счета-фактуры'
+HEAD_7A = 'Номер и дата счета-фактуры'
 RATE_2026_GENERAL = '22 процента'
-RATE_2026_FORMER = '20 или 18 процентов'
+RATE_2026_FORMER = '20 процентов или 18 процентов'
 
 
 def sales_title():

@@ -142,7 +142,7 @@ std::vector<FormCase> cases() {
     return {
         {u"pr_kniga_r26"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s,
-         sales14 + QStringList{u"22 процента"_s, u"20 или 18 процентов"_s, u"Код вида товара"_s}, salesRows,
+         sales14 + QStringList{u"22 процента"_s, u"20 процентов или 18 процентов"_s, u"Код вида товара"_s}, salesRows,
          salesAbsent, moneys(s, {kAll, g26, {S20, S18}, {S10}, {S00}, t26, {N20, N18}, {N10}, {SNE}})},
         {u"pr_kniga_r19"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s,
