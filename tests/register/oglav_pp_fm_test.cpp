@@ -88,7 +88,7 @@ private Q_SLOTS:
     }
     void cleanup() { uitest::dropPendingModals(); }
 
-    // The Part's November case and the other quarters: the card starts at the work date's quarter and year.
+    // November and the other quarters: the card starts at the work date's quarter and year.
     void journalCardPresetsTheWorkDatesQuarter_data() {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("quarter");

@@ -503,7 +503,7 @@ TEST(InvoiceList, LinesOfAnInvoiceAndOfAnAdvance) {
 }
 
 TEST(PrintParams, JournalQuarterAndVariables) {
-    // The Part's November case: the fourth quarter, 01.10 to 31.12.
+    // November: the fourth quarter, 01.10 to 31.12.
     const Quarter q = QuarterOf(QDate(2025, 11, 17));
     EXPECT_EQ(q.number, 4);
     const PrintParams p = JournalParams(q);
