@@ -14,6 +14,7 @@
 #include "core/ui/nkgrid.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
 
@@ -99,6 +100,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     m_offic = std::make_unique<TS_OFFIC_dm>(*m_dm);
     installReportHost();
     InstallSheetEditor();
+    InstallRegisterPrinting(*m_dm);
 }
 
 void TMain_fm::installReportHost()

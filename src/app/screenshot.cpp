@@ -23,6 +23,8 @@
 #include "register/ui/toglav_bk.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_pp_jurna_bk.h"
+#include "register/ui/toglav_pp_kniga_bk.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -218,6 +220,20 @@ const QList<Window>& windows() {
              b->window = w.get();
              b->owned = std::move(w);
              return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"OGLAV_pp_KNIGA_bk"_s, u"параметры печати книги продаж"_s,
+         [](TMain_fm& m) {
+             oglav::pp::PrintParams start;
+             start.dt1 = QDate(core::workDate().year(), 1, 1);
+             start.dt2 = QDate(core::workDate().year(), 3, 31);
+             auto c = std::make_unique<TOGLAV_pp_KNIGA_bk>(
+                 m.dm(), *oglav::pp::FindPrintTemplate(u"pr_kniga_r26"), start, &m);
+             return alone(std::move(c));
+         }},
+        {u"OGLAV_pp_JURNA_bk"_s, u"параметры печати журнала счетов-фактур"_s,
+         [](TMain_fm& m) {
+             return alone(
+                 std::make_unique<TOGLAV_pp_JURNA_bk>(*oglav::pp::FindPrintTemplate(u"pr_jurna_r172"), &m));
          }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
          [](TMain_fm& m) {

@@ -8,6 +8,8 @@
 #include "refbooks/s_offic_dm.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
+#include "register/oglav_pp.h"
+#include "register/oglav_pp_command.h"
 #include "fb/connection.h"
 
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,8 +112,15 @@ bool inspect(core::DbUpgrade& upgrade)
     return true;
 }
 
-int checkDb(const QStringList& args, TNKDm& dm)
+// check-db and upgrade-db name their database as the argument, or with --db as every command that reads one.
+QStringList dbArgument(const QStringList& args)
 {
+    return args.size() == 2 && args[0] == u"--db"_s ? QStringList{args[1]} : args;
+}
+
+int checkDb(const QStringList& given, TNKDm& dm)
+{
+    const QStringList args = dbArgument(given);
     if (args.size() != 1) {
         err() << u"Использование: vanorctl check-db ПУТЬ"_s << Qt::endl;
         return 2;
@@ -130,8 +140,9 @@ int checkDb(const QStringList& args, TNKDm& dm)
     return 0;
 }
 
-int upgradeDb(const QStringList& args, TNKDm& dm)
+int upgradeDb(const QStringList& given, TNKDm& dm)
 {
+    const QStringList args = dbArgument(given);
     if (args.size() != 1) {
         err() << u"Использование: vanorctl upgrade-db ПУТЬ"_s << Qt::endl;
         return 2;
@@ -156,8 +167,50 @@ int upgradeDb(const QStringList& args, TNKDm& dm)
     return 0;
 }
 
+// For a book, journal or invoice-list template its print data module reads the register and fills the report;
+// null for another report. Sets `rc` and says why when the data cannot be read.
+std::unique_ptr<TOGLAV_pp_Print> registerPrintData(const QStringList& args, const oglav::pp::CommandOptions& options,
+                                                   TNKDm& dm, int& rc)
+{
+    QString name;
+    for (const QString& a : args)
+        if (!a.startsWith(u"--"_s)) {
+            name = QFileInfo(a).completeBaseName();
+            break;
+        }
+    const oglav::pp::PrintTemplate* t = oglav::pp::FindPrintTemplate(name);
+    if (!t)
+        return nullptr;
+    if (t->kind == oglav::pp::PrintKind::Journal && !options.periodGiven()) {
+        err() << u"Журнал печатается за квартал: укажите --from ДД.ММ.ГГГГ"_s << Qt::endl;
+        rc = 2;
+        return nullptr;
+    }
+    if (!dm.connected) {
+        err() << u"Для печати "_s << name << u" нужна база данных (--db ПУТЬ или vanor.ini)"_s << Qt::endl;
+        rc = 1;
+        return nullptr;
+    }
+    try {
+        return std::make_unique<TOGLAV_pp_Print>(dm, *t, oglav::pp::ParamsFromOptions(*t, options));
+    } catch (const std::exception& e) {
+        err() << u"Не удалось прочитать данные отчета: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+        rc = 1;
+        return nullptr;
+    }
+}
+
 int print(const QStringList& args, TNKDm& dm)
 {
+    QStringList rest = args;
+    oglav::pp::CommandOptions options;
+    QString error;
+    if (!oglav::pp::TakeCommandOptions(rest, options, &error)) {
+        err() << error << Qt::endl;
+        return 2;
+    }
+    if (!options.db.isEmpty())
+        dm.dbFileOverride = QFileInfo(options.db).absoluteFilePath();
     // The organization record comes from the program's database when it can be opened.
     report::registerProgramFunctions(dm);
     core::presenter().showError = [](const QString& m) {
@@ -165,11 +218,19 @@ int print(const QStringList& args, TNKDm& dm)
     };
     report::DataSetPtr organization;
     TS_OFFIC_dm offic(dm);
-    if (QFileInfo::exists(dm.iniPath()) && dm.OpenDatabase()) {
+    if ((!dm.dbFileOverride.isEmpty() || QFileInfo::exists(dm.iniPath())) && dm.OpenDatabase()) {
         offic.Open();
         organization = report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q());
     }
-    return report::runPrintCommand(args, organization, core::programDir(), out(), err());
+    int rc = 0;
+    const std::unique_ptr<TOGLAV_pp_Print> book = registerPrintData(rest, options, dm, rc);
+    if (rc != 0)
+        return rc;
+    const auto fill = [&book](report::ReportContext& ctx) {
+        if (book)
+            book->Fill(ctx);
+    };
+    return report::runPrintCommand(rest, organization, core::programDir(), out(), err(), fill);
 }
 
 void usage()
@@ -180,7 +241,10 @@ void usage()
              u"  upgrade-db ПУТЬ    обновить базу данных прежней версии (сначала сохраняется копия)\n"
              u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"
              u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
-             u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N\n"_s;
+             u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N;\n"
+             u"                     книги, журналы, pr_sf_lst: --db ПУТЬ --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ\n"
+             u"                     [--counterparty КОД]\n"
+             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
     err().flush();
 }
 

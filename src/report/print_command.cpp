@@ -41,11 +41,18 @@ std::optional<Value> typedValue(const QString& type, const QString& text) {
 
 int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
                     QTextStream& out, QTextStream& err) {
+    return runPrintCommand(args, std::move(organization), programFolder, out, err, {});
+}
+
+int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
+                    QTextStream& out, QTextStream& err, const std::function<void(ReportContext&)>& fill) {
     QStringList positional;
     ReportContext ctx;
     ctx.setAllowMissingDataSets(true);
     if (organization)
         ctx.setOrganization(std::move(organization));
+    if (fill)
+        fill(ctx);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--var"_s || a == u"--page-offset"_s) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "context.h"
 #include "dataset.h"
 
 #include <QStringList>
 #include <QTextStream>
+
+#include <functional>
 
 namespace report {
 
@@ -18,5 +21,9 @@ namespace report {
 // Returns 0 on success, 1 when the template cannot be rendered or written, 2 on a usage error.
 int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
                     QTextStream& out, QTextStream& err);
+// The same with the report's data sets and variables filled by `fill` before the --var options are applied
+// (the books and journal print their register rows so).
+int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
+                    QTextStream& out, QTextStream& err, const std::function<void(ReportContext&)>& fill);
 
 } // namespace report

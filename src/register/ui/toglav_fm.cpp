@@ -137,6 +137,8 @@ TOGLAV_fm::TOGLAV_fm(TNKDm& nk, oglav::Mode mode, QWidget* parent) : TfmQ(parent
         a->setData(item.templateName);
         connect(a, &QAction::triggered, this, [this, item] { RunPrintItem(item); });
     }
+    // Ctrl+P and the Print button drop this menu down.
+    tbPrn->setMenu(pmPrint);
 
     // The key hints of the bottom panel, with their actions named in tooltips.
     auto* h = static_cast<QHBoxLayout*>(p2->layout());
