@@ -12,6 +12,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_fm.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
@@ -97,6 +98,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     m_dm = std::make_unique<TNKDm>();
     m_offic = std::make_unique<TS_OFFIC_dm>(*m_dm);
     installReportHost();
+    InstallInvoiceEditors();
 }
 
 void TMain_fm::installReportHost()

@@ -6,6 +6,7 @@
 #include "core/wordscommand.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
+#include "register/invoice_print.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
 #include "fb/connection.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -156,8 +158,62 @@ int upgradeDb(const QStringList& args, TNKDm& dm)
     return 0;
 }
 
-int print(const QStringList& args, TNKDm& dm)
+// Takes "--NAME VALUE" out of the words; the value, or nothing when the option is absent. False when the
+// option is there without its value.
+bool takeOption(QStringList& args, const QString& name, std::optional<QString>& value)
 {
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size()) {
+        err() << u"не задано значение для "_s << name << Qt::endl;
+        return false;
+    }
+    value = args[i + 1];
+    args.remove(i, 2);
+    return true;
+}
+
+// --db PATH: the database the print reads, opened by the embedded engine whatever vanor.ini says.
+bool printDbOption(QStringList& args, TNKDm& dm)
+{
+    std::optional<QString> path;
+    if (!takeOption(args, u"--db"_s, path))
+        return false;
+    if (!path)
+        return true;
+    if (!QFileInfo::exists(*path)) {
+        err() << u"База данных не найдена: "_s << *path << Qt::endl;
+        return false;
+    }
+    dm.dbFileOverride = QFileInfo(*path).absoluteFilePath();
+    return true;
+}
+
+// --entry NMR: one invoice of the register printed with the form's data and variables, as the invoice window
+// prints it.
+bool printEntryOption(QStringList& args, std::optional<qint64>& entry)
+{
+    std::optional<QString> text;
+    if (!takeOption(args, u"--entry"_s, text))
+        return false;
+    if (!text)
+        return true;
+    bool ok = false;
+    entry = text->toLongLong(&ok);
+    if (!ok || *entry <= 0) {
+        err() << u"--entry: ожидался номер записи реестра (NMR), дано «"_s << *text << u"»"_s << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+int print(const QStringList& words, TNKDm& dm)
+{
+    QStringList args = words;
+    std::optional<qint64> entry;
+    if (!printDbOption(args, dm) || !printEntryOption(args, entry))
+        return 2;
     // The organization record comes from the program's database when it can be opened.
     report::registerProgramFunctions(dm);
     core::presenter().showError = [](const QString& m) {
@@ -165,11 +221,27 @@ int print(const QStringList& args, TNKDm& dm)
     };
     report::DataSetPtr organization;
     TS_OFFIC_dm offic(dm);
-    if (QFileInfo::exists(dm.iniPath()) && dm.OpenDatabase()) {
+    const bool wanted = !dm.dbFileOverride.isEmpty() || QFileInfo::exists(dm.iniPath());
+    if (wanted && dm.OpenDatabase()) {
         offic.Open();
         organization = report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q());
     }
-    return report::runPrintCommand(args, organization, core::programDir(), out(), err());
+    report::DataFiller fill;
+    std::unique_ptr<invoice::PrintData> invoice;
+    if (entry) {
+        if (!dm.connected) {
+            err() << u"--entry: база данных не открыта"_s << Qt::endl;
+            return 1;
+        }
+        fill = [&dm, &invoice, entry](report::ReportContext& ctx, const QString& reportName) {
+            if (!invoice::FormOf(reportName))
+                throw std::runtime_error(
+                    u"--entry: шаблон %1 не печатает счет-фактуру"_s.arg(reportName).toStdString());
+            invoice = std::make_unique<invoice::PrintData>(dm, *entry);
+            invoice->fill(ctx, reportName);
+        };
+    }
+    return report::runPrintCommand(args, organization, core::programDir(), out(), err(), fill);
 }
 
 void usage()
@@ -180,7 +252,8 @@ void usage()
              u"  upgrade-db ПУТЬ    обновить базу данных прежней версии (сначала сохраняется копия)\n"
              u"  words СУММА        сумма прописью (1234,50 или 1234.50; отрицательная: words -- -5,01)\n"
              u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
-             u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N\n"_s;
+             u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N;\n"
+             u"                     --db ПУТЬ (база данных), --entry NMR (счет-фактура реестра)\n"_s;
     err().flush();
 }
 
