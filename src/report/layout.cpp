@@ -77,7 +77,7 @@ public:
     ExprPtr field(const QString& dataSet, const QString& field) override;
     std::optional<Value> variable(const QString& name) override;
     const UserFunction* function(const QString& name) override;
-    int aggregate(bool sum, ExprPtr inner, const QString& band) override;
+    int aggregate(bool sum, ExprPtr inner, const QString& band, bool perPage) override;
 
 private:
     Engine& e_;
@@ -174,7 +174,7 @@ public:
     std::optional<Value> variable(const QString& name) const { return ctx_.variable(name); }
     const UserFunction* function(const QString& name) const { return ctx_.function(name); }
 
-    int aggregate(const Band& where, bool sum, ExprPtr inner, const QString& bandName) {
+    int aggregate(const Band& where, bool sum, ExprPtr inner, const QString& bandName, bool perPage) {
         AggSlot a;
         a.sum = sum;
         a.inner = std::move(inner);
@@ -216,6 +216,9 @@ public:
             a.scope = AggSlot::Scope::Report;
             break;
         }
+        // A per-page total (the "Итого" of a sheet printed right after its last row) starts again on every page.
+        if (perPage)
+            a.scope = AggSlot::Scope::Page;
         if (!a.node) {
             if (masters_.empty())
                 throw ReportError(u"в шаблоне нет бэнда данных для %1"_s.arg(sum ? u"SUM"_s : u"COUNT"_s));
@@ -738,8 +741,8 @@ std::optional<Value> BandBinder::variable(const QString& name) {
 const UserFunction* BandBinder::function(const QString& name) {
     return e_.function(name);
 }
-int BandBinder::aggregate(bool sum, ExprPtr inner, const QString& band) {
-    return e_.aggregate(band_, sum, std::move(inner), band);
+int BandBinder::aggregate(bool sum, ExprPtr inner, const QString& band, bool perPage) {
+    return e_.aggregate(band_, sum, std::move(inner), band, perPage);
 }
 
 } // namespace
