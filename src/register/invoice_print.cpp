@@ -247,6 +247,8 @@ void waybillVariables(Variables& out, const PrintSource& s) {
                             u", "_s));
     set(u"cGotprOkpo"_s, text(e, u"GOOKPO"_s));
     set(u"cGpoluOkpo"_s, text(e, u"GPOKPO"_s));
+    // The number of lines: a sheet whose last line is not the last prints its "Итого" at its foot.
+    set(u"cCount"_s, QString::number(s.lineCount));
 }
 
 void actVariables(Variables& out, const PrintSource& s) {

@@ -367,6 +367,14 @@ public:
                 fail(*g.header->src, nullptr, u"условие группы: %1"_s.arg(e.message()));
             }
         }
+        if (pageFooter_ && pageFooter_->src->condition) {
+            BandBinder binder(*this, *pageFooter_->src);
+            try {
+                footerCondition_ = compileExpression(*pageFooter_->src->condition, binder);
+            } catch (const ReportError& e) {
+                fail(*pageFooter_->src, nullptr, u"условие бэнда: %1"_s.arg(e.message()));
+            }
+        }
         st_.cursors.assign(slotDataSets_.size(), 0);
         st_.aggregates.assign(aggs_.size(), Value::integer(0));
     }
@@ -553,8 +561,15 @@ public:
         if ((first && !b.printOnFirstPage) || (last && !b.printOnLastPage))
             return;
         st_.line = 0;
-        fill(*pageFooter_, false);
-        emitBand(*pageFooter_, t_.page.height - t_.page.bottom - pageFooter_->height);
+        // The footer sees the rows last printed on its page, not the row that goes on to the next one.
+        const std::vector<int> cursors = st_.cursors;
+        if (!printedCursors_.empty())
+            st_.cursors = printedCursors_;
+        if (!footerCondition_ || footerCondition_->eval(st_).truthy()) {
+            fill(*pageFooter_, false);
+            emitBand(*pageFooter_, t_.page.height - t_.page.bottom - pageFooter_->height);
+        }
+        st_.cursors = cursors;
     }
 
     // Places a band below the last one, turning the page when it does not fit.
@@ -573,6 +588,8 @@ public:
         }
         emitBand(cb, y_);
         y_ += cb.height;
+        if (rows)
+            printedCursors_ = st_.cursors;
     }
 
     double measure(CompiledBand& cb, int line) {
@@ -690,6 +707,7 @@ public:
         st_.totalPages = totalPages;
         st_.cursors.assign(slotDataSets_.size(), 0);
         st_.aggregates.assign(aggs_.size(), Value::integer(0));
+        printedCursors_.clear();
         newPage();
         for (DataNode* m : masters_) {
             QList<int> rows;
@@ -721,6 +739,8 @@ private:
     CompiledBand* title_ = nullptr;
     CompiledBand* pageHeader_ = nullptr;
     CompiledBand* pageFooter_ = nullptr;
+    ExprPtr footerCondition_; // the page footer prints on the pages where it holds
+    std::vector<int> printedCursors_; // the rows of the data bands last printed
     CompiledBand* summary_ = nullptr;
     bool usesTotalPages_ = false;
 

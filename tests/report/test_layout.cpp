@@ -236,6 +236,15 @@ TEST(ReportLayout, PageTotalsInADataFooterCountThatPageOnly) {
     const QStringList last = textsOf(r.pages[1]);
     EXPECT_TRUE(last.contains(u"Итого на листе: 1 стр., 100-50"_s));
     EXPECT_TRUE(last.contains(u"Всего: 10 стр., 555-00"_s));
+
+    // A page footer with a condition prints only where it holds: here not after the ninth row.
+    QByteArray conditional = xml;
+    conditional.replace("printOnLastPage=\"false\">",
+                        "printOnLastPage=\"false\" condition=\"frxROWS.&quot;NAME&quot; &lt;&gt; 'Строка 9'\">");
+    const auto c = report::buildReport(report::parseTemplate(conditional, u"pagesum.xml"_s), ctx);
+    ASSERT_EQ(c.pages.size(), 2u);
+    EXPECT_FALSE(textsOf(c.pages[0]).contains(u"Итого на листе: 9 стр., 454-50"_s));
+    EXPECT_TRUE(textsOf(c.pages[0]).contains(u"Строка 9"_s));
 }
 
 struct BadTemplate {
