@@ -68,7 +68,8 @@ Outcome run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // The text of a PDF as pdftotext reads it, blanks and line ends joined into single blanks.
@@ -132,19 +133,23 @@ TEST(InvoiceCopy, StoresTheEntryWithItsLinesAndNoPaymentDocuments) {
     v.insert(u"NMR"_s, copy);
     EXPECT_EQ(invoice::StoreCopy(nk->db(), v, kInvoice), 60);
     const QString where = u" from OGLAV where NMR = "_s + QString::number(copy);
-    EXPECT_EQ(stored(u"select DOK_F || '|' || DAT_F || '|' || KLIEN || '|' || DOK_P || DOK_P2 || DOK_O || '|' ||"
-                     u" coalesce(DAT_P, 'none') || coalesce(DAT_P2, 'none') || coalesce(DAT_O, 'none')"_s +
-                     where),
-              u"99|2026-03-02|Бета||nonenonenone"_s);
+    EXPECT_EQ(
+        stored(u"select DOK_F || '|' || DAT_F || '|' || KLIEN || '|' || DOK_P || DOK_P2 || DOK_O || '|' ||"
+               u" coalesce(DAT_P, 'none') || coalesce(DAT_P2, 'none') || coalesce(DAT_O, 'none')"_s +
+               where),
+        u"99|2026-03-02|Бета||nonenonenone"_s);
     EXPECT_EQ(stored(u"select SUM_R"_s + where), stored(u"select SUM_R from OGLAV where NMR = 5001"_s));
     EXPECT_EQ(stored(u"select count(*) from DOKUM where NMR = "_s + QString::number(copy)), u"60"_s);
     // New line keys in the order of the original lines, the original lines untouched.
-    EXPECT_EQ(stored(u"select list(TOVAR, ',') from (select TOVAR from DOKUM where NMR = "_s + QString::number(copy) +
-                     u" order by NTV)"_s),
-              stored(u"select list(TOVAR, ',') from (select TOVAR from DOKUM where NMR = 5001 order by NTV)"_s));
-    EXPECT_EQ(stored(u"select count(*) from DOKUM a join DOKUM b on a.NTV = b.NTV where a.NMR = 5001 and b.NMR = "_s +
-                     QString::number(copy)),
-              u"0"_s);
+    EXPECT_EQ(
+        stored(u"select list(TOVAR, ',') from (select TOVAR from DOKUM where NMR = "_s +
+               QString::number(copy) + u" order by NTV)"_s),
+        stored(u"select list(TOVAR, ',') from (select TOVAR from DOKUM where NMR = 5001 order by NTV)"_s));
+    EXPECT_EQ(
+        stored(
+            u"select count(*) from DOKUM a join DOKUM b on a.NTV = b.NTV where a.NMR = 5001 and b.NMR = "_s +
+            QString::number(copy)),
+        u"0"_s);
     EXPECT_EQ(stored(u"select count(*) from DOKUM where NMR = 5001"_s), u"60"_s);
 }
 
@@ -173,10 +178,10 @@ TEST(InvoiceCopy, AFailureLeavesNoHalfCopy) {
 
 struct FormCase {
     const char* report;
-    QStringList headings;     // on the first sheet
-    QString columnHeading;    // a word of the column headings, repeated on the second sheet
+    QStringList headings;        // on the first sheet
+    QString columnHeading;       // a word of the column headings, repeated on the second sheet
     bool sto = true, nal = true; // the form prints these totals
-    bool words = false;       // the total in words
+    bool words = false;          // the total in words
 };
 
 void PrintTo(const FormCase& c, std::ostream* os) {
@@ -241,23 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"СЧЕТ-ФАКТУРА № 15"_s, u"Документ об отгрузке"_s, u"Всего к оплате (9)"_s,
                   u"прослеживаемости"_s, u"реквизиты свидетельства о государственной регистрации"_s},
                  u"Налоговая"_s},
-        FormCase{"p_sf172", {u"СЧЕТ-ФАКТУРА № 15"_s, u"Код вида товара"_s, u"Всего к оплате"_s}, u"Налоговая"_s},
+        FormCase{
+            "p_sf172", {u"СЧЕТ-ФАКТУРА № 15"_s, u"Код вида товара"_s, u"Всего к оплате"_s}, u"Налоговая"_s},
         FormCase{"p_sf17", {u"СЧЕТ-ФАКТУРА № 15"_s, u"(8)"_s, u"Всего к оплате"_s}, u"Налоговая"_s},
         FormCase{"p_sf12", {u"СЧЕТ-ФАКТУРА № 15"_s, u"(7)"_s, u"Всего к оплате"_s}, u"Налоговая"_s, false},
-        FormCase{"p_sf09", {u"СЧЕТ-ФАКТУРА № 15"_s, u"Примечание. Первый экземпляр"_s}, u"Налоговая"_s, false},
+        FormCase{
+            "p_sf09", {u"СЧЕТ-ФАКТУРА № 15"_s, u"Примечание. Первый экземпляр"_s}, u"Налоговая"_s, false},
         FormCase{"p_sf10", {u"Наименование валюты: Российский рубль"_s}, u"Налоговая"_s, false},
         FormCase{"p_torg12",
                  {u"ТОВАРНАЯ НАКЛАДНАЯ"_s, u"0330212"_s, u"Всего по накладной"_s, u"Грузополучатель"_s,
                   u"Договор поставки"_s, u"шестьдесят"_s},
-                 u"брутто"_s, true, true, true},
+                 u"брутто"_s,
+                 true,
+                 true,
+                 true},
         FormCase{"p_akt",
                  {u"Акт № 15 от 10 февраля 2026 г."_s, u"Исполнитель:"_s, u"Основание: Договор поставки"_s,
                   u"Всего оказано услуг 60"_s},
-                 u"Наименование работ, услуг"_s, true, true, true},
+                 u"Наименование работ, услуг"_s,
+                 true,
+                 true,
+                 true},
         FormCase{"p_schet",
                  {u"Счет на оплату № 9 от 01 февраля 2026 г."_s, u"Банк получателя"_s, u"044525225"_s,
                   u"Всего наименований 60"_s, u"Всего к оплате:"_s},
-                 u"Товары (работы, услуги)"_s, true, true, true}),
+                 u"Товары (работы, услуги)"_s,
+                 true,
+                 true,
+                 true}),
     [](const ::testing::TestParamInfo<FormCase>& i) { return std::string(i.param.report); });
 
 // -------------------------------------------------------------------------------------------------------------
@@ -282,7 +298,8 @@ TEST(InvoicePrintCommand, PrintsOneEntryFromTheDatabaseGiven) {
     const Outcome old = run(tool, {u"print"_s, u"p_sf10"_s, pdf, u"--db"_s, db, u"--entry"_s, u"5001"_s});
     ASSERT_EQ(old.code, 0) << old.err.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(u"Наименование валюты: Российский рубль"_s));
-    const Outcome missing = run(tool, {u"print"_s, u"p_sf26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"424242"_s});
+    const Outcome missing =
+        run(tool, {u"print"_s, u"p_sf26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"424242"_s});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains(u"424242"_s)) << missing.err.toStdString();
     const Outcome bad = run(tool, {u"print"_s, u"p_sf26"_s, pdf, u"--entry"_s, u"пять"_s});

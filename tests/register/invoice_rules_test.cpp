@@ -83,26 +83,106 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"* auto", "*", true, false, "4", "25", "0", "0", "0", "100", "0", "100", {}},
         // Halves go away from zero: 0,125 × 1 = 0,13; 22 % of 0,13 is 0,0286 → 0,03.
         LineCase{"half kopeck", "22", true, false, "0,125", "1", "0", "0", "0", "0,13", "0,03", "0,16", {}},
-        LineCase{"half in the tax", "10", true, false, "1", "0,05", "0", "0", "0", "0,05", "0,01", "0,06", {}},
+        LineCase{
+            "half in the tax", "10", true, false, "1", "0,05", "0", "0", "0", "0,05", "0,01", "0,06", {}},
         // Six decimals of quantity, a large amount.
-        LineCase{"six decimals", "22", true, false, "1234,567891", "100", "0", "0", "0", "123456,79", "27160,49",
-                 "150617,28", {}},
-        LineCase{"large", "20", true, false, "99999999,999999", "99999,99", "0", "0", "0", "9999998999999,90",
-                 "1999999799999,98", "11999998799999,88", {}},
+        LineCase{"six decimals",
+                 "22",
+                 true,
+                 false,
+                 "1234,567891",
+                 "100",
+                 "0",
+                 "0",
+                 "0",
+                 "123456,79",
+                 "27160,49",
+                 "150617,28",
+                 {}},
+        LineCase{"large",
+                 "20",
+                 true,
+                 false,
+                 "99999999,999999",
+                 "99999,99",
+                 "0",
+                 "0",
+                 "0",
+                 "9999998999999,90",
+                 "1999999799999,98",
+                 "11999998799999,88",
+                 {}},
         // Autocalc overwrites whatever was there.
         LineCase{"auto overwrites", "22", true, false, "1", "100", "5", "5", "5", "100", "22", "122", {}},
         // By hand a typed tax stays and is marked; the sum follows value and tax.
-        LineCase{"hand tax", "22", false, false, "3", "100", "300", "65", "0", "300", "65", "365", {false, true, false}},
+        LineCase{"hand tax",
+                 "22",
+                 false,
+                 false,
+                 "3",
+                 "100",
+                 "300",
+                 "65",
+                 "0",
+                 "300",
+                 "65",
+                 "365",
+                 {false, true, false}},
         // By hand only zeros are filled.
         LineCase{"hand zeros filled", "22", false, false, "3", "100", "0", "0", "0", "300", "66", "366", {}},
-        LineCase{"hand value", "22", false, false, "3", "100", "310", "0", "0", "310", "68,20", "378,20",
+        LineCase{"hand value",
+                 "22",
+                 false,
+                 false,
+                 "3",
+                 "100",
+                 "310",
+                 "0",
+                 "0",
+                 "310",
+                 "68,20",
+                 "378,20",
                  {true, false, false}},
-        LineCase{"hand included", "20*", false, false, "3", "100", "0", "0", "301", "250,83", "50,17", "301",
+        LineCase{"hand included",
+                 "20*",
+                 false,
+                 false,
+                 "3",
+                 "100",
+                 "0",
+                 "0",
+                 "301",
+                 "250,83",
+                 "50,17",
+                 "301",
                  {false, false, true}},
-        LineCase{"hand without VAT", "*", false, false, "2", "50", "90", "0", "0", "90", "0", "90", {true, false, false}},
+        LineCase{"hand without VAT",
+                 "*",
+                 false,
+                 false,
+                 "2",
+                 "50",
+                 "90",
+                 "0",
+                 "0",
+                 "90",
+                 "0",
+                 "90",
+                 {true, false, false}},
         // An advance: the sum received is typed, its tax taken out at the rate when still 0.
         LineCase{"advance 22/122", "22*", true, true, "0", "0", "0", "0", "12200", "0", "2200", "12200", {}},
-        LineCase{"advance typed tax", "22*", true, true, "0", "0", "0", "2100", "12200", "0", "2100", "12200",
+        LineCase{"advance typed tax",
+                 "22*",
+                 true,
+                 true,
+                 "0",
+                 "0",
+                 "0",
+                 "2100",
+                 "12200",
+                 "0",
+                 "2100",
+                 "12200",
                  {false, true, false}},
         LineCase{"advance without VAT", "*", true, true, "0", "0", "0", "5", "1000", "0", "0", "1000", {}}),
     [](const ::testing::TestParamInfo<LineCase>& i) {
@@ -140,7 +220,7 @@ TEST(LineLayout, FollowsRateModeAndPaymentKind) {
 
 TEST(LineTotals, AddUpByRateGroupIntoTheEntry) {
     const QList<dokum::LineAmounts> lines = {
-        {u"20"_s, rub("100"), rub("20"), rub("120")},   {u"20*"_s, rub("250"), rub("50"), rub("300")},
+        {u"20"_s, rub("100"), rub("20"), rub("120")},    {u"20*"_s, rub("250"), rub("50"), rub("300")},
         {u"22"_s, rub("1000"), rub("220"), rub("1220")}, {u"22*"_s, rub("100"), rub("22"), rub("122")},
         {u"5"_s, rub("200"), rub("10"), rub("210")},     {u"7*"_s, rub("100"), rub("7"), rub("107")},
         {u"10"_s, rub("10"), rub("1"), rub("11")},       {u"0"_s, rub("40"), rub("0"), rub("40")},
@@ -249,17 +329,28 @@ TEST(LineDisplay, ShowsDashesAndRateTexts) {
 // ---------------------------------------------------------------------------------------------------------
 
 invoice::TextRecord organization(const char* sotpr) {
-    return {{u"SOTPR"_s, QString::fromUtf8(sotpr)}, {u"GOTPR"_s, u"ООО Ромашка, склад"_s},
-            {u"GOKPO"_s, u"11111111"_s},             {u"GRSCH"_s, u"40702810000000000001"_s},
-            {u"GBANK"_s, u"Банк Р"_s},              {u"GBIK"_s, u"044525001"_s},
-            {u"GKSCH"_s, u"30101810000000000001"_s}, {u"L_NDS"_s, QString()}};
+    return {{u"SOTPR"_s, QString::fromUtf8(sotpr)},
+            {u"GOTPR"_s, u"ООО Ромашка, склад"_s},
+            {u"GOKPO"_s, u"11111111"_s},
+            {u"GRSCH"_s, u"40702810000000000001"_s},
+            {u"GBANK"_s, u"Банк Р"_s},
+            {u"GBIK"_s, u"044525001"_s},
+            {u"GKSCH"_s, u"30101810000000000001"_s},
+            {u"L_NDS"_s, QString()}};
 }
 
 invoice::TextRecord counterparty(const char* nagen, const char* sotpr) {
-    return {{u"KLIEN"_s, u"Бета"_s},       {u"NAGEN"_s, QString::fromUtf8(nagen)}, {u"VIDAN"_s, u"2"_s},
-            {u"OPERA"_s, u"01"_s},         {u"SOTPR"_s, QString::fromUtf8(sotpr)}, {u"GPOLU"_s, u"АО Бета, склад"_s},
-            {u"GOKPO"_s, u"22222222"_s},   {u"GRSCH"_s, u"40702810000000000002"_s}, {u"GBANK"_s, u"Банк Б"_s},
-            {u"GBIK"_s, u"044525002"_s},   {u"GKSCH"_s, u"30101810000000000002"_s}};
+    return {{u"KLIEN"_s, u"Бета"_s},
+            {u"NAGEN"_s, QString::fromUtf8(nagen)},
+            {u"VIDAN"_s, u"2"_s},
+            {u"OPERA"_s, u"01"_s},
+            {u"SOTPR"_s, QString::fromUtf8(sotpr)},
+            {u"GPOLU"_s, u"АО Бета, склад"_s},
+            {u"GOKPO"_s, u"22222222"_s},
+            {u"GRSCH"_s, u"40702810000000000002"_s},
+            {u"GBANK"_s, u"Банк Б"_s},
+            {u"GBIK"_s, u"044525002"_s},
+            {u"GKSCH"_s, u"30101810000000000002"_s}};
 }
 
 QHash<QString, QString> asHash(const QList<std::pair<QString, QString>>& columns) {
@@ -280,10 +371,12 @@ TEST(BuyerChoice, FillsTheConsignorAndConsignee) {
     EXPECT_EQ(c.value(u"GPOLU"_s), u"АО Бета, склад"_s);
     EXPECT_EQ(c.value(u"GPBIK"_s), u"044525002"_s);
     // The counterparty's mark first, then the organization's.
-    EXPECT_EQ(asHash(invoice::ChooseBuyer({}, counterparty("", "-"), organization("o")).columns).value(u"SOTPR"_s),
-              u"-"_s);
-    EXPECT_EQ(asHash(invoice::ChooseBuyer({}, counterparty("", ""), organization("o")).columns).value(u"SOTPR"_s),
-              u"o"_s);
+    EXPECT_EQ(
+        asHash(invoice::ChooseBuyer({}, counterparty("", "-"), organization("o")).columns).value(u"SOTPR"_s),
+        u"-"_s);
+    EXPECT_EQ(
+        asHash(invoice::ChooseBuyer({}, counterparty("", ""), organization("o")).columns).value(u"SOTPR"_s),
+        u"o"_s);
     // A tax agent buys: the counterparty is the consignor, the organization the consignee.
     c = asHash(invoice::ChooseBuyer({}, counterparty("n", ""), organization("o")).columns);
     EXPECT_EQ(c.value(u"NAGEN"_s), u"n"_s);
@@ -316,7 +409,8 @@ TEST(InvoiceRules, CopyPaymentKindStoreAndClose) {
         ASSERT_TRUE(copied.contains(c)) << c.toStdString();
         EXPECT_EQ(copied.value(c).toString(), QString()) << c.toStdString();
     }
-    for (const QString& c : {u"DAT_P"_s, u"DAT_P2"_s, u"DAT_P5"_s, u"DAT_O"_s, u"DAT_R"_s, u"DAT_FI"_s, u"DAT_N"_s}) {
+    for (const QString& c :
+         {u"DAT_P"_s, u"DAT_P2"_s, u"DAT_P5"_s, u"DAT_O"_s, u"DAT_R"_s, u"DAT_FI"_s, u"DAT_N"_s}) {
         ASSERT_TRUE(copied.contains(c)) << c.toStdString();
         EXPECT_TRUE(copied.value(c).isNull()) << c.toStdString();
     }
@@ -360,12 +454,22 @@ invoice::PrintSource source() {
                {u"OSNOV"_s, u"Договор № 5"_s},
                {u"SUM_R"_s, fb::Scaled{122000, 2}},
                {u"NAL_R"_s, fb::Scaled{22000, 2}}};
-    s.offic = {{u"LIC"_s, u"ul"_s},   {u"NAMEP"_s, u"ООО \"Ромашка\""_s}, {u"NAMEV"_s, u"Ромашка"_s},
-               {u"INN"_s, u"7701234567"_s}, {u"KPP"_s, u"770101001"_s},  {u"ADRES"_s, u"Москва"_s},
-               {u"OKPO"_s, u"12345678"_s},  {u"R_SCH"_s, u"40702810900000000001"_s},
-               {u"BANKS"_s, u"ПАО Банк"_s}, {u"BIK"_s, u"044525225"_s}, {u"K_SCH"_s, u"30101810400000000225"_s}};
-    s.klien = {{u"NAMEP"_s, u"АО \"Бета\""_s}, {u"INN"_s, u"5009876543"_s}, {u"KPP"_s, u"500901001"_s},
-               {u"ADRES"_s, u"Химки"_s},       {u"OKPO"_s, u"87654321"_s}};
+    s.offic = {{u"LIC"_s, u"ul"_s},
+               {u"NAMEP"_s, u"ООО \"Ромашка\""_s},
+               {u"NAMEV"_s, u"Ромашка"_s},
+               {u"INN"_s, u"7701234567"_s},
+               {u"KPP"_s, u"770101001"_s},
+               {u"ADRES"_s, u"Москва"_s},
+               {u"OKPO"_s, u"12345678"_s},
+               {u"R_SCH"_s, u"40702810900000000001"_s},
+               {u"BANKS"_s, u"ПАО Банк"_s},
+               {u"BIK"_s, u"044525225"_s},
+               {u"K_SCH"_s, u"30101810400000000225"_s}};
+    s.klien = {{u"NAMEP"_s, u"АО \"Бета\""_s},
+               {u"INN"_s, u"5009876543"_s},
+               {u"KPP"_s, u"500901001"_s},
+               {u"ADRES"_s, u"Химки"_s},
+               {u"OKPO"_s, u"87654321"_s}};
     s.lineCount = 1;
     return s;
 }
@@ -399,7 +503,8 @@ TEST_P(FormVariables, AreTheFormsTexts) {
     invoice::PrintSource s = source();
     if (c.change)
         c.change(s);
-    EXPECT_EQ(var(QString::fromUtf8(c.report), s, QString::fromUtf8(c.variable)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(var(QString::fromUtf8(c.report), s, QString::fromUtf8(c.variable)),
+              QString::fromUtf8(c.expected));
 }
 
 auto set(const char* part, const char* column, fb::Value v) {
@@ -429,7 +534,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "7701234567 / 770101001"},
         VarCase{"consignor details", "p_sf26", {}, "cGotpr", "ООО Ромашка, Москва"},
         VarCase{"consignor himself", "p_sf26", set("entry", "SOTPR", u"o"_s), "cGotpr", "Он же"},
-        VarCase{"consignee with himself", "p_sf26", set("entry", "SOTPR", u"o"_s), "cGpolu", "АО Бета, Химки"},
+        VarCase{"consignee with himself", "p_sf26", set("entry", "SOTPR", u"o"_s), "cGpolu",
+                "АО Бета, Химки"},
         VarCase{"no consignor", "p_sf21", set("entry", "SOTPR", u"-"_s), "cGotpr", " -"},
         VarCase{"no consignee", "p_sf21", set("entry", "SOTPR", u"-"_s), "cGpolu", " -"},
         VarCase{"no payment document", "p_sf26", {}, "cDokuP", "№          от         "},
@@ -456,21 +562,34 @@ INSTANTIATE_TEST_SUITE_P(
                     s.offic.insert(u"DAT_OGRNIP"_s, QDate(2004, 5, 6));
                 },
                 "cOgrnip", "304770000000012 от 06 мая 2004 г."},
-        VarCase{"no OGRNIP for a company", "p_sf26", set("offic", "OGRNIP", u"304770000000012"_s), "cOgrnip", ""},
+        VarCase{"no OGRNIP for a company", "p_sf26", set("offic", "OGRNIP", u"304770000000012"_s), "cOgrnip",
+                ""},
         VarCase{"2010 currency", "p_sf10", {}, "cValut", "Наименование валюты: Российский рубль"},
         VarCase{"2009 currency", "p_sf09", {}, "cValut", ""},
         VarCase{"waybill date", "p_torg12", {}, "cDat", "04 марта 2026 г."},
-        VarCase{"supplier", "p_torg12", {}, "cPost",
-                "ООО \"Ромашка\", ИНН 7701234567, Москва, р/с 40702810900000000001 в ПАО Банк, БИК 044525225, "
-                "к/с 30101810400000000225"},
+        VarCase{
+            "supplier",
+            "p_torg12",
+            {},
+            "cPost",
+            "ООО \"Ромашка\", ИНН 7701234567, Москва, р/с 40702810900000000001 в ПАО Банк, БИК 044525225, "
+            "к/с 30101810400000000225"},
         VarCase{"payer", "p_torg12", {}, "cPolu", "АО \"Бета\", ИНН 5009876543, Химки"},
         VarCase{"payer as tax agent", "p_torg12", set("entry", "NAGEN", u"n"_s), "cPoluOkpo", "12345678"},
-        VarCase{"consignor with bank", "p_torg12", {}, "cGotpr", "ООО Ромашка, Москва, р/с 40702810000000000001 в Банк Р"},
-        VarCase{"waybill lines", "p_torg12", [](invoice::PrintSource& s) { s.lineCount = 60; }, "cCount", "60"},
+        VarCase{"consignor with bank",
+                "p_torg12",
+                {},
+                "cGotpr",
+                "ООО Ромашка, Москва, р/с 40702810000000000001 в Банк Р"},
+        VarCase{"waybill lines", "p_torg12", [](invoice::PrintSource& s) { s.lineCount = 60; }, "cCount",
+                "60"},
         VarCase{"act number", "p_akt", {}, "cDok", "7"},
         VarCase{"act basis", "p_akt", {}, "cOsnov", "Основание: Договор № 5"},
         VarCase{"act customer", "p_akt", {}, "cZakaz", "АО \"Бета\""},
-        VarCase{"amount in words", "p_akt", {}, "cSumma",
+        VarCase{"amount in words",
+                "p_akt",
+                {},
+                "cSumma",
                 "Одна тысяча двести двадцать рублей 00 копеек, в т.ч. НДС 220-00."},
         VarCase{"without VAT in words", "p_schet", set("entry", "L_NDS", u"*"_s), "cSumma",
                 "Одна тысяча двести двадцать рублей 00 копеек, без налога (НДС)."},
