@@ -123,7 +123,7 @@ void TMain_fm::installReportHost()
 
 TMain_fm::~TMain_fm()
 {
-    m_mdi->closeAllSubWindows();
+    CloseChildren();
     m_offic.reset();
     m_dm.reset();
 }
@@ -273,6 +273,9 @@ void TMain_fm::SetWorkDate(const QDate& date)
 void TMain_fm::CloseChildren()
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        // Closed from here, a working window does not run its "left" handler, which would close it again.
+        if (sub->widget())
+            sub->widget()->disconnect(this);
         sub->close();
         delete sub;
     }

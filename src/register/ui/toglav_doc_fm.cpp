@@ -49,9 +49,6 @@ using core::TNKNumberEditEh;
 namespace {
 
 constexpr int rowH = 26;
-constexpr int c1 = 120; // the first column of editors, after its captions
-constexpr int c2 = 420;
-constexpr int c3 = 640;
 
 core::Money moneyOf(const fb::Value& v) {
     return v.isNull() ? core::Money() : core::Money::fromScaled(v.toScaled(2).value, 2);
@@ -255,79 +252,78 @@ void TOGLAV_Doc_fm::buildHeader() {
         e->setFocusPolicy(Qt::StrongFocus);
         return e;
     };
+    // Two columns of editors with their captions before them, each with a date after it.
+    constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 620, bcap = 130, bd = b + 160;
     int y = 8;
-    eDOK_F = text(u"DOK_F"_s, u"Счет-фактура №"_s, c1, y, 150, 110);
-    eDAT_F = date(u"DAT_F"_s, u"от"_s, c1 + 180, y, 24);
+    eDOK_F = text(u"DOK_F"_s, u"Счет-фактура №"_s, a, y, aw, aw);
+    eDAT_F = date(u"DAT_F"_s, u"от"_s, ad, y, 24);
     eDOK_FI = new TNKNumberEditEh(header);
     eDOK_FI->setObjectName(u"eDOK_FI"_s);
-    core::SetDesignGeometry(eDOK_FI, c2 + 90, y, 44, 22);
+    core::SetDesignGeometry(eDOK_FI, b, y, 44, 22);
     eDOK_FI->Caption()->setText(u"Исправление №"_s);
-    eDOK_FI->Caption()->setCaptionWidth(105);
+    eDOK_FI->Caption()->setCaptionWidth(bcap);
     BindNumberEdit(eDOK_FI, u"DOK_FI"_s, nullptr, 0, 3, true, src);
-    eDAT_FI = date(u"DAT_FI"_s, u"от"_s, c3, y, 24);
+    eDAT_FI = date(u"DAT_FI"_s, u"от"_s, bd, y, 24);
     y += rowH;
     eKLIEN = new TNKEditEh(header);
     eKLIEN->setObjectName(u"eKLIEN"_s);
-    core::SetDesignGeometry(eKLIEN, c1, y, 280, 22);
+    core::SetDesignGeometry(eKLIEN, a, y, 280, 22);
     eKLIEN->Caption()->setText(u"Покупатель"_s);
-    eKLIEN->Caption()->setCaptionWidth(110);
+    eKLIEN->Caption()->setCaptionWidth(aw);
     // The buyer is chosen from the list only, so that it is always a counterparty that exists.
     BindTextEdit(
         eKLIEN, u"KLIEN"_s, nullptr, [this] { ChooseKlien(); }, QString(), false, src);
     eKLIEN->setFocusPolicy(Qt::StrongFocus);
-    cMETKA = combo(u"METKA"_s, QString(), {u" Оплата   "_s, u" Аванс [а]"_s}, {QString(), u"a"_s}, c2 + 90, y,
-                   110, 0);
+    cMETKA =
+        combo(u"METKA"_s, QString(), {u" Оплата   "_s, u" Аванс [а]"_s}, {QString(), u"a"_s}, b, y, 80, 0);
     connect(cMETKA, qOverload<int>(&QComboBox::activated), this, [this] { paymentKindChanged(); });
-    eDOK_AV = text(u"DOK_AV"_s, u"К СФ на аванс"_s, c3, y, 160, 100);
-    eDOK_AV->setToolTip(
-        u"Счета-фактуры на аванс, в счет которых сделана отгрузка (строка 5б): номера и даты через \"; \""_s);
+    cVIDAN = combo(u"VIDAN"_s, u"выставлен"_s, {u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s}, b + 180, y,
+                   90, 80);
     y += rowH;
-    eDOK_O = text(u"DOK_O"_s, u"Оплата №"_s, c1, y, 150, 110);
-    eDAT_O = date(u"DAT_O"_s, u"от"_s, c1 + 180, y, 24);
-    eDAT_G = date(u"DAT_G"_s, u"в Журнале от"_s, c2 + 90, y, 95);
-    cVIDAN = combo(u"VIDAN"_s, u"выставлен"_s, {u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s}, c3 + 70, y,
-                   90, 70);
+    eDOK_O = text(u"DOK_O"_s, u"Оплата №"_s, a, y, aw, aw);
+    eDAT_O = date(u"DAT_O"_s, u"от"_s, ad, y, 24);
+    eDAT_G = date(u"DAT_G"_s, u"в Журнале от"_s, b, y, bcap);
     y += rowH;
-    eOPERA = text(u"OPERA"_s, u"Вид операции"_s, c1, y, 150, 110, [this] {
+    eOPERA = text(u"OPERA"_s, u"Вид операции"_s, a, y, aw, aw, [this] {
         TOGLAV_bk_Opera editor(m_nk, entry().value(u"OPERA"_s).toString(), this);
         if (editor.exec() == QDialog::Accepted)
             entry().setValue(u"OPERA"_s, editor.opera());
     });
-    eDAT_R = date(u"DAT_R"_s, u"в Книге от"_s, c2 + 90, y, 95);
+    eDAT_R = date(u"DAT_R"_s, u"в Книге от"_s, b, y, bcap);
     y += rowH;
     cSOTPR = combo(u"SOTPR"_s, u"Грузоотправитель"_s, {u"     "_s, u"Он же"_s, u" --- "_s},
-                   {QString(), u"o"_s, u"-"_s}, c1, y, 70, 110);
-    eGOTPR = text(u"GOTPR"_s, QString(), c1 + 75, y, 225, 0, [this] { EditConsignor(); });
-    eGOTPR->Caption()->hide();
-    eGPOLU = text(u"GPOLU"_s, u"Грузополучатель"_s, c2 + 90, y, 260, 110, [this] { EditConsignee(); });
+                   {QString(), u"o"_s, u"-"_s}, a, y, 70, aw);
+    eGOTPR = text(u"GOTPR"_s, QString(), a + 75, y, 205, 0, [this] { EditConsignor(); });
+    eGPOLU = text(u"GPOLU"_s, u"Грузополучатель"_s, b, y, 260, bcap, [this] { EditConsignee(); });
     y += rowH;
-    eDOK_P = text(u"DOK_P"_s, u"К п/р документу №"_s, c1, y, 150, 110, [this] { EditPayments(); });
-    eDAT_P = date(u"DAT_P"_s, u"от"_s, c1 + 180, y, 24);
-    eOSNOV = cardField(u"eOSNOV"_s, QString(), c2 + 90, y, 160, 0, [this] { EditBasis(); });
+    eDOK_P = text(u"DOK_P"_s, u"К п/р документу №"_s, a, y, aw, aw, [this] { EditPayments(); });
+    eDAT_P = date(u"DAT_P"_s, u"от"_s, ad, y, 24);
+    eOSNOV = cardField(u"eOSNOV"_s, QString(), b, y, 160, 0, [this] { EditBasis(); });
     eOSNOV->setText(u" Основание,ТН"_s);
     y += rowH;
-    eDOK_S = text(u"DOK_S"_s, u"Счет №"_s, c1, y, 150, 110);
-    eDAT_S = date(u"DAT_S"_s, u"от"_s, c1 + 180, y, 24);
-    eDOK_N = text(u"DOK_N"_s, u"Накладная, акт №"_s, c2 + 90, y, 120, 125);
-    eDAT_N = date(u"DAT_N"_s, u"от"_s, c3 + 70, y, 24);
+    eDOK_S = text(u"DOK_S"_s, u"Счет №"_s, a, y, aw, aw);
+    eDAT_S = date(u"DAT_S"_s, u"от"_s, ad, y, 24);
+    eDOK_N = text(u"DOK_N"_s, u"Накладная, акт №"_s, b, y, 110, bcap);
+    eDAT_N = date(u"DAT_N"_s, u"от"_s, bd, y, 24);
     y += rowH;
-    ePRM = text(u"PRM"_s, u"Примечание"_s, c1, y, 380, 110);
-    eSUM_R = new TNKNumberEditEh(header);
-    eSUM_R->setObjectName(u"eSUM_R"_s);
-    core::SetDesignGeometry(eSUM_R, c2 + 190, y, 130, 22);
-    eSUM_R->Caption()->setText(u"Всего с НДС"_s);
-    eSUM_R->Caption()->setCaptionWidth(90);
-    eSUM_R->setDisplayFormat(u"### ### ### ### ##0.00"_s);
-    BindNumberEdit(eSUM_R, u"SUM_R"_s, nullptr, 2, 20, false, src);
+    ePRM = text(u"PRM"_s, u"Примечание"_s, a, y, 280, aw);
+    auto total = [this, header, src](TNKNumberEditEh*& e, const QString& field, const QString& caption, int x,
+                                     int y, int captionWidth) {
+        e = new TNKNumberEditEh(header);
+        e->setObjectName(u"e"_s + field);
+        core::SetDesignGeometry(e, x, y, 130, 22);
+        e->Caption()->setText(caption);
+        e->Caption()->setCaptionWidth(captionWidth);
+        e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
+        BindNumberEdit(e, field, nullptr, 2, 20, false, src);
+    };
+    total(eSUM_R, u"SUM_R"_s, u"Всего с НДС"_s, b, y, bcap);
     y += rowH;
-    eNAL_R = new TNKNumberEditEh(header);
-    eNAL_R->setObjectName(u"eNAL_R"_s);
-    core::SetDesignGeometry(eNAL_R, c2 + 190, y, 130, 22);
-    eNAL_R->Caption()->setText(u"в т.ч. НДС"_s);
-    eNAL_R->Caption()->setCaptionWidth(90);
-    eNAL_R->setDisplayFormat(u"### ### ### ### ##0.00"_s);
-    BindNumberEdit(eNAL_R, u"NAL_R"_s, nullptr, 2, 20, false, src);
-    header->setMinimumSize(core::PxSize(c3 + 180, y + rowH + 4));
+    eDOK_AV = text(u"DOK_AV"_s, u"К СФ на аванс"_s, a, y, 280, aw);
+    eDOK_AV->setToolTip(
+        u"Счета-фактуры на аванс, в счет которых сделана отгрузка (строка 5б): номера и даты через \"; \""_s);
+    total(eNAL_R, u"NAL_R"_s, u"в т.ч. НДС"_s, b, y, bcap);
+    header->setMinimumSize(core::PxSize(b + 280, y + rowH + 4));
 }
 
 void TOGLAV_Doc_fm::buildGrid() {
@@ -717,7 +713,7 @@ void TOGLAV_Doc_fm::showEvent(QShowEvent* e) {
                 return;
             }
             // A new invoice asks for its buyer at once, then waits on the lines.
-            if (m_madeHere && !m_stored && entry().value(u"KLIEN"_s).toString().isEmpty())
+            if (askBuyerAtOnce && m_madeHere && !m_stored && entry().value(u"KLIEN"_s).toString().isEmpty())
                 ChooseKlien();
             g->setFocus();
         },

@@ -50,6 +50,8 @@ public:
     QAction *aIns, *aOpe, *aDel, *aPrn, *aLeft, *aRight, *aAll, *aNumber;
     QToolButton* tbPrn;
     QMenu* pmPrint;
+    // A new invoice asks for its buyer as soon as the window is shown (off for pictures of the window).
+    bool askBuyerAtOnce = true;
 
     // The actions as a user runs them.
     bool ChooseKlien();
