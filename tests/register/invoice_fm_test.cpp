@@ -291,6 +291,76 @@ private Q_SLOTS:
         QCOMPARE(f.stored(u"select NAL_22_R || ' ' || SUM_R from OGLAV"_s), u"65.00 366.00"_s);
     }
 
+    // An advance has no consignor and its lines only the sum received with the tax in it.
+    void anAdvanceTakesTheTaxOutOfTheSum() {
+        invoice(7001, u"5"_s, u", SOTPR"_s, u", 'o'"_s);
+        auto fm = journal();
+        whenModal<TOGLAV_Doc_fm>([](TOGLAV_Doc_fm& w) {
+            w.cMETKA->setCurrentIndex(1); // " Аванс [а]"
+            Q_EMIT w.cMETKA->activated(1);
+            QCOMPARE(w.entry().value(u"SOTPR"_s).toString(), u"-"_s);
+            QVERIFY(!w.cSOTPR->isEnabled());
+            whenModal<TS_TOVAR_fm>([](TS_TOVAR_fm& goods) {
+                whenModal<TOGLAV_Doc_bk>([](TOGLAV_Doc_bk& card) {
+                    QCOMPARE(card.cNDS->keyValue().toString(), u"22*"_s);
+                    QVERIFY(card.eKLV1->isHidden() && card.eCEN1->isHidden() && card.eSTO1->isHidden());
+                    QVERIFY(card.cAVT->isHidden());
+                    card.eTOVAR->setFocus();
+                    typeText(card.eTOVAR, u"Предоплата"_s);
+                    card.eSUM1->setFocus();
+                    typeText(card.eSUM1, u"12200"_s);
+                    QTest::keyClick(card.eSUM1, Qt::Key_Tab);
+                    QCOMPARE(*card.eNAL1->Value(), core::Decimal::fromScaled(220000, 2));
+                    QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                });
+                QTest::keyClick(goods.g, Qt::Key_Escape);
+            });
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Insert);
+            // With a line the payment kind stays.
+            QVERIFY(!w.cMETKA->isEnabled());
+            QCOMPARE(w.g->dataSet()->value(0, u"STO1_G"_s).toString(), u"-       "_s);
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(fm->g, Qt::Key_Backspace);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(
+            f.stored(
+                u"select METKA || SOTPR || ' ' || STO_22_R || ' ' || NAL_22_R || ' ' || SUM_R from OGLAV"_s),
+            u"a- 0.00 2200.00 12200.00"_s);
+    }
+
+    // Deleting lines asks first and sums the lines that stay into the entry.
+    void deletingALineRecountsTheEntry() {
+        invoice(7001, u"5"_s);
+        line(7001, 1, u"Гайка"_s);
+        line(7001, 2, u"Шайба"_s);
+        line(7001, 3, u"Болт"_s);
+        auto fm = journal();
+        whenModal<TOGLAV_Doc_fm>([this](TOGLAV_Doc_fm& w) {
+            QCOMPARE(w.eSUM_R->text().remove(u' '), u"366,00"_s);
+            w.g->setFocus();
+            w.g->dataSet()->setPosition(1);
+            QTest::keyClick(w.g, Qt::Key_Delete);
+            QCOMPARE(f.messages().last(), u"Удалить"_s);
+            QCOMPARE(w.g->dataSet()->rowCount(), 2);
+            QCOMPARE(w.eSUM_R->text().remove(u' '), u"244,00"_s);
+            QCOMPARE(w.g->dataSet()->value(1, u"PP_G"_s).toString(), u"2"_s);
+            f.answer = false;
+            QTest::keyClick(w.g, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.g, Qt::Key_Delete);
+            QCOMPARE(f.messages().last(), u"Удалить \"выделенные\""_s);
+            QCOMPARE(w.g->dataSet()->rowCount(), 2);
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(fm->g, Qt::Key_Backspace);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(f.stored(u"select list(TOVAR, ',') from (select TOVAR from DOKUM order by NTV)"_s),
+                 u"Гайка,Болт"_s);
+        QCOMPARE(f.stored(u"select STO_22_R || ' ' || NAL_22_R || ' ' || SUM_R from OGLAV"_s),
+                 u"200.00 44.00 244.00"_s);
+    }
+
     // A copy gets today's date and the next number, its lines, and none of the payment documents.
     void aCopyKeepsTheLinesAndDropsThePayments() {
         invoice(7001, u"5"_s, u", DOK_P, DAT_P, DOK_P3, DOK_O, DAT_O, PRM"_s,
