@@ -13,6 +13,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "register/ui/toglav_dop_fm.h"
+#include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
@@ -101,6 +102,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     installReportHost();
     InstallSheetEditor();
     InstallRegisterPrinting(*m_dm);
+    InstallInvoiceEditors();
 }
 
 void TMain_fm::installReportHost()
@@ -125,7 +127,7 @@ void TMain_fm::installReportHost()
 
 TMain_fm::~TMain_fm()
 {
-    m_mdi->closeAllSubWindows();
+    CloseChildren();
     m_offic.reset();
     m_dm.reset();
 }
@@ -279,6 +281,9 @@ void TMain_fm::CloseChildren()
         return;
     m_closingChildren = true;
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        // Closed from here, a working window does not run its "left" handler, which would close it again.
+        if (sub->widget())
+            sub->widget()->disconnect(this);
         sub->close();
         delete sub;
     }

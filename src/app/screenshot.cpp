@@ -19,9 +19,15 @@
 #include "refbooks/ui/s_tovar_bk.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
+#include "register/dokum_dm.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
 #include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_doc_bk.h"
+#include "register/ui/toglav_doc_bk_dokup.h"
+#include "register/ui/toglav_doc_bk_gruzo.h"
+#include "register/ui/toglav_doc_bk_osnov.h"
+#include "register/ui/toglav_doc_fm.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
@@ -93,7 +99,11 @@ void firstOrNew(fb::DataSet& ds) {
 template <class Dm> struct Holding : BuiltWindow {
     std::unique_ptr<Dm> dm;
     std::unique_ptr<QWidget> owned;
-    ~Holding() override { owned.reset(); }
+    std::unique_ptr<QWidget> extra; // a window the shown one works with (a register list)
+    ~Holding() override {
+        owned.reset();
+        extra.reset();
+    }
 };
 
 template <class W> std::unique_ptr<BuiltWindow> alone(std::unique_ptr<W> w) {
@@ -131,6 +141,58 @@ template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& 
     w->resize(core::PxSize(1000, 600));
     w->move(m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)));
     return alone(std::move(w));
+}
+
+// A new invoice over a register list that is not shown: the window takes the list's new row.
+std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
+    auto b = std::make_unique<Holding<TdmBase>>();
+    auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
+    fb::DataSet& ds = list->dm().qOGLAV();
+    ds.insert();
+    core::ClearFields(ds);
+    ds.setValue(u"NMR"_s, m.dm().NewNMR());
+    ds.setValue(u"NDL"_s, fb::Value());
+    ds.setValue(u"OPER"_s, u"Rf"_s);
+    auto w = std::make_unique<TOGLAV_Doc_fm>(m.dm(), *list, 0, &m);
+    w->askBuyerAtOnce = false;
+    b->window = w.get();
+    b->owned = std::move(w);
+    b->extra = std::move(list);
+    return b;
+}
+
+// A new entry of the register, not stored, for the small cards of the invoice window.
+template <class Card, class... Args> std::unique_ptr<BuiltWindow> invoiceCard(TMain_fm& m, Args... args) {
+    auto b = std::make_unique<Holding<TOGLAV_dm>>();
+    b->dm = std::make_unique<TOGLAV_dm>(m.dm());
+    fb::DataSet& ds = b->dm->qOGLAV();
+    TOGLAV_dm::SetParams(ds, u"fr"_s);
+    ds.open();
+    ds.insert();
+    core::ClearFields(ds);
+    auto c = std::make_unique<Card>(ds, args..., &m);
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
+}
+
+std::unique_ptr<BuiltWindow> lineCard(TMain_fm& m) {
+    auto b = std::make_unique<Holding<TDOKUM_dm>>();
+    b->dm = std::make_unique<TDOKUM_dm>(m.dm());
+    fb::DataSet& ds = b->dm->qDOKUM();
+    b->dm->Open(0);
+    ds.insert();
+    core::ClearFields(ds);
+    ds.setValue(u"NDS"_s, u"22"_s);
+    ds.setValue(u"AVT"_s, u"a"_s);
+    auto c = std::make_unique<TOGLAV_Doc_bk>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true},
+                                             &m);
+    c->chooseGoodsAtOnce = false;
+    c->adjustSize();
+    b->window = c.get();
+    b->owned = std::move(c);
+    return b;
 }
 
 struct Window {
@@ -235,6 +297,14 @@ const QList<Window>& windows() {
              return alone(
                  std::make_unique<TOGLAV_pp_JURNA_bk>(*oglav::pp::FindPrintTemplate(u"pr_jurna_r172"), &m));
          }},
+        {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow},
+        {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard},
+        {u"OGLAV_Doc_bk_Gruzo"_s, u"грузоотправитель счета-фактуры"_s,
+         [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_Gruzo>(m, TOGLAV_Doc_bk_Gruzo::Consignor); }},
+        {u"OGLAV_Doc_bk_Osnov"_s, u"основание и транспортная накладная счета-фактуры"_s,
+         [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_Osnov>(m); }},
+        {u"OGLAV_Doc_bk_DokuP"_s, u"платежно-расчетные документы счета-фактуры"_s,
+         [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_DokuP>(m); }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
          [](TMain_fm& m) {
              auto b = std::make_unique<Holding<TV_OPERA_dm>>();

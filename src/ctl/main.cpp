@@ -6,6 +6,7 @@
 #include "core/wordscommand.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
+#include "register/invoice_print.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
 #include "register/oglav_pp.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -200,6 +202,40 @@ std::unique_ptr<TOGLAV_pp_Print> registerPrintData(const QStringList& args, cons
     }
 }
 
+// Takes "--NAME VALUE" out of the words; the value, or nothing when the option is absent. False when the
+// option is there without its value.
+bool takeOption(QStringList& args, const QString& name, std::optional<QString>& value)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size()) {
+        err() << u"не задано значение для "_s << name << Qt::endl;
+        return false;
+    }
+    value = args[i + 1];
+    args.remove(i, 2);
+    return true;
+}
+
+// --entry NMR: one invoice of the register printed with the form's data and variables, as the invoice window
+// prints it.
+bool printEntryOption(QStringList& args, std::optional<qint64>& entry)
+{
+    std::optional<QString> text;
+    if (!takeOption(args, u"--entry"_s, text))
+        return false;
+    if (!text)
+        return true;
+    bool ok = false;
+    entry = text->toLongLong(&ok);
+    if (!ok || *entry <= 0) {
+        err() << u"--entry: ожидался номер записи реестра (NMR), дано «"_s << *text << u"»"_s << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
 int print(const QStringList& args, TNKDm& dm)
 {
     QStringList rest = args;
@@ -209,8 +245,16 @@ int print(const QStringList& args, TNKDm& dm)
         err() << error << Qt::endl;
         return 2;
     }
-    if (!options.db.isEmpty())
+    std::optional<qint64> entry;
+    if (!printEntryOption(rest, entry))
+        return 2;
+    if (!options.db.isEmpty()) {
+        if (!QFileInfo::exists(options.db)) {
+            err() << u"База данных не найдена: "_s << options.db << Qt::endl;
+            return 1;
+        }
         dm.dbFileOverride = QFileInfo(options.db).absoluteFilePath();
+    }
     // The organization record comes from the program's database when it can be opened.
     report::registerProgramFunctions(dm);
     core::presenter().showError = [](const QString& m) {
@@ -222,14 +266,31 @@ int print(const QStringList& args, TNKDm& dm)
         offic.Open();
         organization = report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q());
     }
-    int rc = 0;
-    const std::unique_ptr<TOGLAV_pp_Print> book = registerPrintData(rest, options, dm, rc);
-    if (rc != 0)
-        return rc;
-    const auto fill = [&book](report::ReportContext& ctx) {
-        if (book)
-            book->Fill(ctx);
-    };
+    report::DataFiller fill;
+    std::unique_ptr<invoice::PrintData> invoice;
+    std::unique_ptr<TOGLAV_pp_Print> book;
+    if (entry) {
+        if (!dm.connected) {
+            err() << u"--entry: база данных не открыта"_s << Qt::endl;
+            return 1;
+        }
+        fill = [&dm, &invoice, entry](report::ReportContext& ctx, const QString& reportName) {
+            if (!invoice::FormOf(reportName))
+                throw std::runtime_error(
+                    u"--entry: шаблон %1 не печатает счет-фактуру"_s.arg(reportName).toStdString());
+            invoice = std::make_unique<invoice::PrintData>(dm, *entry);
+            invoice->fill(ctx, reportName);
+        };
+    } else {
+        int rc = 0;
+        book = registerPrintData(rest, options, dm, rc);
+        if (rc != 0)
+            return rc;
+        fill = [&book](report::ReportContext& ctx, const QString&) {
+            if (book)
+                book->Fill(ctx);
+        };
+    }
     return report::runPrintCommand(rest, organization, core::programDir(), out(), err(), fill);
 }
 
@@ -243,7 +304,8 @@ void usage()
              u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
              u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N;\n"
              u"                     книги, журналы, pr_sf_lst: --db ПУТЬ --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ\n"
-             u"                     [--counterparty КОД]\n"
+             u"                     [--counterparty КОД]; счет-фактура и другие формы записи реестра:\n"
+             u"                     --db ПУТЬ --entry NMR\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
     err().flush();
 }

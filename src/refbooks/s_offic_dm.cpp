@@ -10,7 +10,9 @@ const QStringList& TS_OFFIC_dm::columns()
         u"LIC"_s,   u"L_NDS"_s, u"NAMEV"_s,   u"NAMEP"_s,   u"FML"_s,     u"IML"_s,   u"OTL"_s,   u"INN"_s,   u"KPP"_s,
         u"OKPO"_s,  u"OKVED"_s, u"OKTMO"_s,   u"ADRES"_s,   u"R_SCH"_s,   u"BANKS"_s, u"BIK"_s,   u"K_SCH"_s, u"SOTPR"_s,
         u"GOTPR"_s, u"GOKPO"_s, u"GRSCH"_s,   u"GBANK"_s,   u"GBIK"_s,    u"GKSCH"_s, u"RUK_FIO"_s, u"RUK_DOL"_s,
-        u"GLB_FIO"_s, u"SVIDE"_s, u"TLF"_s,   u"OTV"_s,     u"FMO"_s,     u"IMO"_s,   u"OTO"_s,   u"ORGO"_s,  u"DOKO"_s};
+        u"GLB_FIO"_s, u"SVIDE"_s, u"TLF"_s,   u"OTV"_s,     u"FMO"_s,     u"IMO"_s,   u"OTO"_s,   u"ORGO"_s,  u"DOKO"_s,
+        // An individual entrepreneur's ОГРНИП and its date, which the invoice names from 2026.
+        u"OGRNIP"_s, u"DAT_OGRNIP"_s};
     return c;
 }
 
@@ -67,7 +69,8 @@ QString TS_OFFIC_dm::NAMEP() const
 TS_OFFIC::TS_OFFIC(const fb::DataSet& ds)
     : TqBase(ds, {u"LIC"_s,   u"L_NDS"_s, u"NAMEV"_s,   u"NAMEP"_s,   u"INN"_s,    u"KPP"_s,   u"OKPO"_s,  u"ADRES"_s,
                   u"R_SCH"_s, u"BANKS"_s, u"BIK"_s,     u"K_SCH"_s,   u"SOTPR"_s,  u"GOTPR"_s, u"GOKPO"_s, u"GRSCH"_s,
-                  u"GBANK"_s, u"GBIK"_s,  u"GKSCH"_s,   u"RUK_FIO"_s, u"RUK_DOL"_s, u"GLB_FIO"_s, u"SVIDE"_s})
+                  u"GBANK"_s, u"GBIK"_s,  u"GKSCH"_s,   u"RUK_FIO"_s, u"RUK_DOL"_s, u"GLB_FIO"_s, u"SVIDE"_s,
+                  u"OGRNIP"_s, u"DAT_OGRNIP"_s})
 {
 }
 

@@ -13,7 +13,7 @@ public:
     // The taxpayer number for the kind of organization, and the registration reason code of a legal entity.
     static refbooks::Check Check(const fb::DataSet& ds);
 
-    // The columns the card writes back, from LIC to DOKO.
+    // The columns the card writes back: LIC to DOKO, then OGRNIP and DAT_OGRNIP.
     static const QStringList& columns();
 };
 

@@ -536,8 +536,9 @@ ExprPtr compileExpression(const SyntaxNode& n, ExprBinder& binder) {
                                          compileExpression(n.args[1], binder),
                                          compileExpression(n.args[2], binder));
     }
-    if (fn == u"SUM"_s || fn == u"COUNT"_s) {
-        const bool sum = fn == u"SUM"_s;
+    if (fn == u"SUM"_s || fn == u"COUNT"_s || fn == u"PAGESUM"_s || fn == u"PAGECOUNT"_s) {
+        const bool sum = fn == u"SUM"_s || fn == u"PAGESUM"_s;
+        const bool perPage = fn.startsWith(u"PAGE"_s);
         sum ? needArgs(1, 2) : needArgs(0, 1);
         const int bandArg = sum ? 1 : 0;
         QString band;
@@ -550,7 +551,7 @@ ExprPtr compileExpression(const SyntaxNode& n, ExprBinder& binder) {
         ExprPtr inner = sum ? compileExpression(n.args[0], binder) : nullptr;
         binder.usesAggregate = true;
         try {
-            return std::make_unique<AggregateExpr>(binder.aggregate(sum, std::move(inner), band));
+            return std::make_unique<AggregateExpr>(binder.aggregate(sum, std::move(inner), band, perPage));
         } catch (const ReportError& e) {
             bindError(n, e.message());
         }

@@ -49,8 +49,9 @@ public:
     virtual std::optional<Value> variable(const QString& name) = 0;
     virtual const UserFunction* function(const QString& name) = 0;
     // Registers SUM (inner given) or COUNT (inner null) over the rows of `band` (empty: the default band
-    // of the place); returns the aggregate's slot in EvalState::aggregates.
-    virtual int aggregate(bool sum, ExprPtr inner, const QString& band) = 0;
+    // of the place); returns the aggregate's slot in EvalState::aggregates. `perPage`: the rows of the
+    // current page only (PAGESUM, PAGECOUNT), wherever the aggregate stands.
+    virtual int aggregate(bool sum, ExprPtr inner, const QString& band, bool perPage) = 0;
 
     bool usesPage = false;
     bool usesTotalPages = false;

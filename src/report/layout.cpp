@@ -77,7 +77,7 @@ public:
     ExprPtr field(const QString& dataSet, const QString& field) override;
     std::optional<Value> variable(const QString& name) override;
     const UserFunction* function(const QString& name) override;
-    int aggregate(bool sum, ExprPtr inner, const QString& band) override;
+    int aggregate(bool sum, ExprPtr inner, const QString& band, bool perPage) override;
 
 private:
     Engine& e_;
@@ -174,7 +174,7 @@ public:
     std::optional<Value> variable(const QString& name) const { return ctx_.variable(name); }
     const UserFunction* function(const QString& name) const { return ctx_.function(name); }
 
-    int aggregate(const Band& where, bool sum, ExprPtr inner, const QString& bandName) {
+    int aggregate(const Band& where, bool sum, ExprPtr inner, const QString& bandName, bool perPage) {
         AggSlot a;
         a.sum = sum;
         a.inner = std::move(inner);
@@ -216,6 +216,9 @@ public:
             a.scope = AggSlot::Scope::Report;
             break;
         }
+        // A per-page total (the "Итого" of a sheet printed right after its last row) starts again on every page.
+        if (perPage)
+            a.scope = AggSlot::Scope::Page;
         if (!a.node) {
             if (masters_.empty())
                 throw ReportError(u"в шаблоне нет бэнда данных для %1"_s.arg(sum ? u"SUM"_s : u"COUNT"_s));
@@ -362,6 +365,14 @@ public:
                 g.condition = compileExpression(*g.header->src->condition, binder);
             } catch (const ReportError& e) {
                 fail(*g.header->src, nullptr, u"условие группы: %1"_s.arg(e.message()));
+            }
+        }
+        if (pageFooter_ && pageFooter_->src->condition) {
+            BandBinder binder(*this, *pageFooter_->src);
+            try {
+                footerCondition_ = compileExpression(*pageFooter_->src->condition, binder);
+            } catch (const ReportError& e) {
+                fail(*pageFooter_->src, nullptr, u"условие бэнда: %1"_s.arg(e.message()));
             }
         }
         st_.cursors.assign(slotDataSets_.size(), 0);
@@ -550,8 +561,15 @@ public:
         if ((first && !b.printOnFirstPage) || (last && !b.printOnLastPage))
             return;
         st_.line = 0;
-        fill(*pageFooter_, false);
-        emitBand(*pageFooter_, t_.page.height - t_.page.bottom - pageFooter_->height);
+        // The footer sees the rows last printed on its page, not the row that goes on to the next one.
+        const std::vector<int> cursors = st_.cursors;
+        if (!printedCursors_.empty())
+            st_.cursors = printedCursors_;
+        if (!footerCondition_ || footerCondition_->eval(st_).truthy()) {
+            fill(*pageFooter_, false);
+            emitBand(*pageFooter_, t_.page.height - t_.page.bottom - pageFooter_->height);
+        }
+        st_.cursors = cursors;
     }
 
     // Places a band below the last one, turning the page when it does not fit.
@@ -570,6 +588,8 @@ public:
         }
         emitBand(cb, y_);
         y_ += cb.height;
+        if (rows)
+            printedCursors_ = st_.cursors;
     }
 
     double measure(CompiledBand& cb, int line) {
@@ -687,6 +707,7 @@ public:
         st_.totalPages = totalPages;
         st_.cursors.assign(slotDataSets_.size(), 0);
         st_.aggregates.assign(aggs_.size(), Value::integer(0));
+        printedCursors_.clear();
         newPage();
         for (DataNode* m : masters_) {
             QList<int> rows;
@@ -718,6 +739,8 @@ private:
     CompiledBand* title_ = nullptr;
     CompiledBand* pageHeader_ = nullptr;
     CompiledBand* pageFooter_ = nullptr;
+    ExprPtr footerCondition_; // the page footer prints on the pages where it holds
+    std::vector<int> printedCursors_; // the rows of the data bands last printed
     CompiledBand* summary_ = nullptr;
     bool usesTotalPages_ = false;
 
@@ -738,8 +761,8 @@ std::optional<Value> BandBinder::variable(const QString& name) {
 const UserFunction* BandBinder::function(const QString& name) {
     return e_.function(name);
 }
-int BandBinder::aggregate(bool sum, ExprPtr inner, const QString& band) {
-    return e_.aggregate(band_, sum, std::move(inner), band);
+int BandBinder::aggregate(bool sum, ExprPtr inner, const QString& band, bool perPage) {
+    return e_.aggregate(band_, sum, std::move(inner), band, perPage);
 }
 
 } // namespace

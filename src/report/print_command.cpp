@@ -40,19 +40,12 @@ std::optional<Value> typedValue(const QString& type, const QString& text) {
 } // namespace
 
 int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
-                    QTextStream& out, QTextStream& err) {
-    return runPrintCommand(args, std::move(organization), programFolder, out, err, {});
-}
-
-int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
-                    QTextStream& out, QTextStream& err, const std::function<void(ReportContext&)>& fill) {
+                    QTextStream& out, QTextStream& err, const DataFiller& fillData) {
     QStringList positional;
     ReportContext ctx;
     ctx.setAllowMissingDataSets(true);
     if (organization)
         ctx.setOrganization(std::move(organization));
-    if (fill)
-        fill(ctx);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--var"_s || a == u"--page-offset"_s) {
@@ -106,8 +99,12 @@ int runPrintCommand(const QStringList& args, DataSetPtr organization, const QStr
         return 2;
     }
     QString templatePath = positional[0];
-    if (!QFileInfo::exists(templatePath) && !templatePath.contains(u'/') && !templatePath.endsWith(u".xml"_s))
+    QString reportName = QFileInfo(templatePath).completeBaseName();
+    if (!QFileInfo::exists(templatePath) && !templatePath.contains(u'/') && !templatePath.endsWith(u".xml"_s)) {
+        // A report name: p_sf10 prints with the template of p_sf09 but stays p_sf10.
+        reportName = templatePath;
         templatePath = reportTemplatePath(programFolder, templatePath);
+    }
     if (!QFileInfo::exists(templatePath)) {
         err << u"Файл отчета не найден: %1\n"_s.arg(templatePath);
         return 1;
@@ -115,6 +112,14 @@ int runPrintCommand(const QStringList& args, DataSetPtr organization, const QStr
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         err << u"для печати нужен QGuiApplication (шрифты)\n"_s;
         return 1;
+    }
+    if (fillData) {
+        try {
+            fillData(ctx, reportName);
+        } catch (const std::exception& e) {
+            err << QString::fromUtf8(e.what()) << u'\n';
+            return 1;
+        }
     }
     try {
         const ReportTemplate t = loadTemplate(templatePath);

@@ -18,12 +18,11 @@ namespace report {
 //   --page-offset N          added to page numbers
 // `args` holds the words after "print". The organization record (frxS_OFFIC) comes from the caller;
 // data sets the template names that nobody supplies print as empty. Needs a QGuiApplication (fonts).
+// `fillData`, when given, registers the report's data sets and variables (a document read from the
+// database) once the options are read; it gets the report's name and may throw to refuse.
 // Returns 0 on success, 1 when the template cannot be rendered or written, 2 on a usage error.
+using DataFiller = std::function<void(ReportContext& ctx, const QString& reportName)>;
 int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
-                    QTextStream& out, QTextStream& err);
-// The same with the report's data sets and variables filled by `fill` before the --var options are applied
-// (the books and journal print their register rows so).
-int runPrintCommand(const QStringList& args, DataSetPtr organization, const QString& programFolder,
-                    QTextStream& out, QTextStream& err, const std::function<void(ReportContext&)>& fill);
+                    QTextStream& out, QTextStream& err, const DataFiller& fillData = {});
 
 } // namespace report

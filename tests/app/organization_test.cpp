@@ -4,6 +4,7 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkcomboboxEh.h"
+#include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/tfmq.h"
@@ -105,6 +106,11 @@ private Q_SLOTS:
             card.eSIGN2->setFocus();
             card.eSIGN2->selectAll();
             typeText(card.eSIGN2, u"Свид. 77 №1"_s);
+            // An entrepreneur's ОГРНИП and its date, which the invoice of 2026 prints.
+            QVERIFY(!card.editor(u"OGRNIP"_s)->isHidden());
+            card.editor(u"OGRNIP"_s)->setFocus();
+            typeText(card.editor(u"OGRNIP"_s), u"304770000000012"_s);
+            card.eDAT_OGRNIP->setValue(QDate(2004, 5, 6));
             card.editor(u"NAMEP"_s)->setFocus();
             typeText(card.editor(u"NAMEP"_s), u"ИП Сидоров"_s);
             QTest::keyClick(card.eSIGN2, Qt::Key_Return, Qt::ControlModifier);
@@ -114,16 +120,21 @@ private Q_SLOTS:
         QCOMPARE(stored(u"KPP"_s), QString());
         QCOMPARE(stored(u"RUK_DOL"_s), QString());
         QCOMPARE(stored(u"SVIDE"_s), u"Свид. 77 №1"_s);
+        QCOMPARE(stored(u"OGRNIP"_s), u"304770000000012"_s);
+        QCOMPARE(stored(u"DAT_OGRNIP"_s), u"06.05.2004"_s);
         QCOMPARE(w.windowTitle(), u"  NK · Vanor    ИП Сидоров"_s);
 
         withCard(w, [](TS_OFFIC_bk& card) {
             QCOMPARE(card.eSIGN2->text(), u"Свид. 77 №1"_s);
             choose(card.cLIC, Qt::Key_Up); // back to "Юридическое лицо"
             QCOMPARE(card.eSIGN2->Caption()->text(), u"[должность]"_s);
+            QVERIFY(card.editor(u"OGRNIP"_s)->isHidden());
             QTest::keyClick(card.cLIC, Qt::Key_Return, Qt::ControlModifier);
         });
         QCOMPARE(stored(u"LIC"_s), u"ul"_s);
         QCOMPARE(stored(u"SVIDE"_s), QString());
+        QCOMPARE(stored(u"OGRNIP"_s), QString());
+        QCOMPARE(stored(u"DAT_OGRNIP"_s), QString());
     }
 
     void digitMasksRefuseLettersAndExtraDigits()

@@ -209,6 +209,44 @@ TEST(ReportLayout, FirstAndLastPageFlagsAndStartNewPage) {
     EXPECT_EQ(pagesWith(r, u"Итого по листу 3: 0 стр."_s), (QList<int>{3}));
 }
 
+// The "Итого" of the last sheet stands right after its last row: PAGESUM in a data footer counts the rows
+// of that page only, while the page footer of the pages before gives theirs.
+TEST(ReportLayout, PageTotalsInADataFooterCountThatPageOnly) {
+    const QByteArray xml = R"(<report name="t">
+  <page width="100" height="60" left="5" top="5" right="5" bottom="5"/>
+  <band type="masterData" name="Rows" dataset="frxROWS" height="5">
+    <text left="0" top="0" width="60" height="5">[frxROWS."NAME"]</text>
+  </band>
+  <band type="dataFooter" data="Rows" height="5">
+    <text left="0" top="0" width="90" height="5">Итого на листе: [PAGECOUNT()] стр., [FormatMoney(PAGESUM(frxROWS."SUM"))]</text>
+  </band>
+  <band type="summary" height="5">
+    <text left="0" top="0" width="90" height="5">Всего: [COUNT()] стр., [FormatMoney(SUM(frxROWS."SUM"))]</text>
+  </band>
+  <band type="pageFooter" height="5" printOnLastPage="false">
+    <text left="0" top="0" width="90" height="5">Итого на листе: [PAGECOUNT()] стр., [FormatMoney(PAGESUM(frxROWS."SUM"))]</text>
+  </band>
+</report>)";
+    report::ReportContext ctx;
+    ctx.addDataSet(numberedRows(10));
+    const auto r = report::buildReport(report::parseTemplate(xml, u"pagesum.xml"_s), ctx);
+    ASSERT_EQ(r.pages.size(), 2u);
+    // 9 rows fit the first page (45 mm of 50 less the footer); the second holds row 10 with its totals.
+    EXPECT_TRUE(textsOf(r.pages[0]).contains(u"Итого на листе: 9 стр., 454-50"_s));
+    const QStringList last = textsOf(r.pages[1]);
+    EXPECT_TRUE(last.contains(u"Итого на листе: 1 стр., 100-50"_s));
+    EXPECT_TRUE(last.contains(u"Всего: 10 стр., 555-00"_s));
+
+    // A page footer with a condition prints only where it holds: here not after the ninth row.
+    QByteArray conditional = xml;
+    conditional.replace("printOnLastPage=\"false\">",
+                        "printOnLastPage=\"false\" condition=\"frxROWS.&quot;NAME&quot; &lt;&gt; 'Строка 9'\">");
+    const auto c = report::buildReport(report::parseTemplate(conditional, u"pagesum.xml"_s), ctx);
+    ASSERT_EQ(c.pages.size(), 2u);
+    EXPECT_FALSE(textsOf(c.pages[0]).contains(u"Итого на листе: 9 стр., 454-50"_s));
+    EXPECT_TRUE(textsOf(c.pages[0]).contains(u"Строка 9"_s));
+}
+
 struct BadTemplate {
     const char* xml;
     const char* fragment;

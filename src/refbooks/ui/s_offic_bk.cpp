@@ -5,6 +5,7 @@
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
+#include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/uimetrics.h"
 #include "refbooks/s_offic_dm.h"
@@ -71,6 +72,15 @@ TS_OFFIC_bk::TS_OFFIC_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave, pare
     eSIGN2->Caption()->setCaptionWidth(95);
     y += rowH;
     edit(p1, u"GLB_FIO"_s, u"Гл. бухгалтер [ФИО]"_s, left, y, 150);
+    y += rowH;
+    // An entrepreneur's ОГРНИП and its date: the invoice names them in place of the certificate from 2026.
+    edit(p1, u"OGRNIP"_s, u"ОГРНИП"_s, left, y, 150, DupeVar(u"9"_s, 15));
+    eDAT_OGRNIP = new TNKDateTimeEditEh(p1);
+    eDAT_OGRNIP->setObjectName(u"eDAT_OGRNIP"_s);
+    core::SetDesignGeometry(eDAT_OGRNIP, left + 200, y, 100, 22);
+    eDAT_OGRNIP->Caption()->setText(u"от"_s);
+    eDAT_OGRNIP->Caption()->setCaptionWidth(24);
+    BindDateEdit(eDAT_OGRNIP, u"DAT_OGRNIP"_s, nullptr, true, source());
 
     y = 8;
     cSOTPR = new TNKCheckBoxEh(p2);
@@ -130,8 +140,9 @@ void TS_OFFIC_bk::SwitchKind()
     const bool ip = cLIC->keyValue().toString() == u"ip"_s;
     editor(u"INN"_s)->Caption()->setText(ip ? u"ИНН"_s : u"ИНН/КПП"_s);
     editor(u"KPP"_s)->setVisible(!ip);
-    for (const QString& c : {u"FML"_s, u"IML"_s, u"OTL"_s})
+    for (const QString& c : {u"FML"_s, u"IML"_s, u"OTL"_s, u"OGRNIP"_s})
         editor(c)->setVisible(ip);
+    eDAT_OGRNIP->setVisible(ip);
     editor(u"RUK_FIO"_s)->Caption()->setText(ip ? u"[расшифровка подписи]"_s : u"Руководитель [ФИО]"_s);
     eSIGN2->Caption()->setText(ip ? u"[свидетельство]"_s : u"[должность]"_s);
     eSIGN2->resize(core::Px(ip ? 321 : 146), eSIGN2->height());
@@ -168,6 +179,8 @@ void TS_OFFIC_bk::Save()
         d->setValue(u"RUK_DOL"_s, QString(u""_s));
     } else {
         d->setValue(u"SVIDE"_s, QString(u""_s));
+        d->setValue(u"OGRNIP"_s, QString(u""_s));
+        d->setValue(u"DAT_OGRNIP"_s, fb::Value());
     }
     if (refbooks::Check problem = TS_OFFIC_dm::Check(*d)) {
         if (QWidget* e = source()->editorOf(problem->field))

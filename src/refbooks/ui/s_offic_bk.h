@@ -8,6 +8,7 @@ namespace core {
 class TNKEditEh;
 class TNKComboBoxEh;
 class TNKCheckBoxEh;
+class TNKDateTimeEditEh;
 } // namespace core
 
 // The card of the organization: its details, the consignor and the person who confirms the declaration.
@@ -22,6 +23,8 @@ public:
     // Editors by column; the second signature editor is "eSIGN2" (RUK_DOL or SVIDE by the kind).
     core::TNKEditEh* editor(const QString& column) const { return m_edits.value(column); }
     core::TNKEditEh* eSIGN2 = nullptr;
+    // The date of the entrepreneur's ОГРНИП.
+    core::TNKDateTimeEditEh* eDAT_OGRNIP = nullptr;
 
     // Shows the editors of a legal entity or of an individual entrepreneur.
     void SwitchKind();

@@ -1,0 +1,10 @@
+#include "invoice_editors.h"
+
+#include "toglav_doc_fm.h"
+#include "toglav_fm.h"
+
+void InstallInvoiceEditors() {
+    TOGLAV_fm::registerEditor(oglav::Editor::Invoice, [](TOGLAV_fm& list, qint64 copyOf) {
+        return TOGLAV_Doc_fm::Run(list, copyOf);
+    });
+}

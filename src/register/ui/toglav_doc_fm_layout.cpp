@@ -1,0 +1,249 @@
+// The widgets of the invoice window: the header's editors in two columns, the lines grid, the key hints, the
+// line actions of the grid and the print menu.
+#include "toglav_doc_fm.h"
+
+#include "toglav_bk_opera.h"
+
+#include "core/nkdm.h"
+#include "core/ui/datalinks.h"
+#include "core/ui/nkcaption.h"
+#include "core/ui/nkcomboboxEh.h"
+#include "core/ui/nkdatetimeeditEh.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/nkgrid.h"
+#include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
+#include "refbooks/ui/tfmrefbook.h"
+#include "register/dokum_dm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using core::TNKDateTimeEditEh;
+using core::TNKEditEh;
+using core::TNKNumberEditEh;
+
+namespace {
+constexpr int rowH = 26;
+} // namespace
+
+void TOGLAV_Doc_fm::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(u"pHeader"_s);
+    static_cast<QVBoxLayout*>(layout())->addWidget(header);
+    DataLinks* src = m_links;
+    auto text = [this, header, src](const QString& field, const QString& caption, int x, int y, int w,
+                                    int captionWidth, Handler lookup = nullptr) {
+        auto* e = new TNKEditEh(header);
+        e->setObjectName(u"e"_s + field);
+        core::SetDesignGeometry(e, x, y, w, 22);
+        e->Caption()->setText(caption);
+        e->Caption()->setCaptionWidth(captionWidth);
+        BindTextEdit(e, field, nullptr, std::move(lookup), QString(), true, src);
+        return e;
+    };
+    auto date = [this, header, src](const QString& field, const QString& caption, int x, int y,
+                                    int captionWidth) {
+        auto* e = new TNKDateTimeEditEh(header);
+        e->setObjectName(u"e"_s + field);
+        core::SetDesignGeometry(e, x, y, 100, 22);
+        e->Caption()->setText(caption);
+        e->Caption()->setCaptionWidth(captionWidth);
+        BindDateEdit(e, field, nullptr, true, src);
+        return e;
+    };
+    auto combo = [this, header, src](const QString& field, const QString& caption, const QStringList& items,
+                                     const QVariantList& keys, int x, int y, int w, int captionWidth) {
+        return refbooks::AddCombo(this, header, src, field, caption, items, keys, x, y, w, captionWidth);
+    };
+    // A field showing what a card edits: Insert (or its button) opens the card.
+    auto cardField = [this, header](const QString& name, const QString& caption, int x, int y, int w,
+                                    int captionWidth, Handler open) {
+        auto* e = new TNKEditEh(header);
+        e->setObjectName(name);
+        core::SetDesignGeometry(e, x, y, w, 22);
+        e->Caption()->setText(caption);
+        e->Caption()->setCaptionWidth(captionWidth);
+        AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, open);
+        placeEditor(e, false);
+        e->setFocusPolicy(Qt::StrongFocus);
+        return e;
+    };
+    // Two columns of editors with their captions before them, each with a date after it.
+    constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 620, bcap = 130, bd = b + 160;
+    int y = 8;
+    eDOK_F = text(u"DOK_F"_s, u"Счет-фактура №"_s, a, y, aw, aw);
+    eDAT_F = date(u"DAT_F"_s, u"от"_s, ad, y, 24);
+    eDOK_FI = new TNKNumberEditEh(header);
+    eDOK_FI->setObjectName(u"eDOK_FI"_s);
+    core::SetDesignGeometry(eDOK_FI, b, y, 44, 22);
+    eDOK_FI->Caption()->setText(u"Исправление №"_s);
+    eDOK_FI->Caption()->setCaptionWidth(bcap);
+    BindNumberEdit(eDOK_FI, u"DOK_FI"_s, nullptr, 0, 3, true, src);
+    eDAT_FI = date(u"DAT_FI"_s, u"от"_s, bd, y, 24);
+    y += rowH;
+    eKLIEN = new TNKEditEh(header);
+    eKLIEN->setObjectName(u"eKLIEN"_s);
+    core::SetDesignGeometry(eKLIEN, a, y, 280, 22);
+    eKLIEN->Caption()->setText(u"Покупатель"_s);
+    eKLIEN->Caption()->setCaptionWidth(aw);
+    // The buyer is chosen from the list only, so that it is always a counterparty that exists.
+    BindTextEdit(
+        eKLIEN, u"KLIEN"_s, nullptr, [this] { ChooseKlien(); }, QString(), false, src);
+    eKLIEN->setFocusPolicy(Qt::StrongFocus);
+    cMETKA =
+        combo(u"METKA"_s, QString(), {u" Оплата   "_s, u" Аванс [а]"_s}, {QString(), u"a"_s}, b, y, 80, 0);
+    connect(cMETKA, qOverload<int>(&QComboBox::activated), this, [this] { paymentKindChanged(); });
+    cVIDAN = combo(u"VIDAN"_s, u"выставлен"_s, {u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s}, b + 180, y,
+                   90, 80);
+    y += rowH;
+    eDOK_O = text(u"DOK_O"_s, u"Оплата №"_s, a, y, aw, aw);
+    eDAT_O = date(u"DAT_O"_s, u"от"_s, ad, y, 24);
+    eDAT_G = date(u"DAT_G"_s, u"в Журнале от"_s, b, y, bcap);
+    y += rowH;
+    eOPERA = text(u"OPERA"_s, u"Вид операции"_s, a, y, aw, aw, [this] {
+        TOGLAV_bk_Opera editor(m_nk, entry().value(u"OPERA"_s).toString(), this);
+        if (editor.exec() == QDialog::Accepted)
+            entry().setValue(u"OPERA"_s, editor.opera());
+    });
+    eDAT_R = date(u"DAT_R"_s, u"в Книге от"_s, b, y, bcap);
+    y += rowH;
+    cSOTPR = combo(u"SOTPR"_s, u"Грузоотправитель"_s, {u"     "_s, u"Он же"_s, u" --- "_s},
+                   {QString(), u"o"_s, u"-"_s}, a, y, 70, aw);
+    eGOTPR = text(u"GOTPR"_s, QString(), a + 75, y, 205, 0, [this] { EditConsignor(); });
+    eGPOLU = text(u"GPOLU"_s, u"Грузополучатель"_s, b, y, 260, bcap, [this] { EditConsignee(); });
+    y += rowH;
+    eDOK_P = text(u"DOK_P"_s, u"К п/р документу №"_s, a, y, aw, aw, [this] { EditPayments(); });
+    eDAT_P = date(u"DAT_P"_s, u"от"_s, ad, y, 24);
+    eOSNOV = cardField(u"eOSNOV"_s, QString(), b, y, 160, 0, [this] { EditBasis(); });
+    eOSNOV->setText(u" Основание,ТН"_s);
+    y += rowH;
+    eDOK_S = text(u"DOK_S"_s, u"Счет №"_s, a, y, aw, aw);
+    eDAT_S = date(u"DAT_S"_s, u"от"_s, ad, y, 24);
+    eDOK_N = text(u"DOK_N"_s, u"Накладная, акт №"_s, b, y, 110, bcap);
+    eDAT_N = date(u"DAT_N"_s, u"от"_s, bd, y, 24);
+    y += rowH;
+    ePRM = text(u"PRM"_s, u"Примечание"_s, a, y, 280, aw);
+    auto total = [this, header, src](TNKNumberEditEh*& e, const QString& field, const QString& caption, int x,
+                                     int y, int captionWidth) {
+        e = new TNKNumberEditEh(header);
+        e->setObjectName(u"e"_s + field);
+        core::SetDesignGeometry(e, x, y, 130, 22);
+        e->Caption()->setText(caption);
+        e->Caption()->setCaptionWidth(captionWidth);
+        e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
+        BindNumberEdit(e, field, nullptr, 2, 20, false, src);
+    };
+    total(eSUM_R, u"SUM_R"_s, u"Всего с НДС"_s, b, y, bcap);
+    y += rowH;
+    eDOK_AV = text(u"DOK_AV"_s, u"К СФ на аванс"_s, a, y, 280, aw);
+    eDOK_AV->setToolTip(
+        u"Счета-фактуры на аванс, в счет которых сделана отгрузка (строка 5б): номера и даты через \"; \""_s);
+    total(eNAL_R, u"NAL_R"_s, u"в т.ч. НДС"_s, b, y, bcap);
+    header->setMinimumSize(core::PxSize(b + 280, y + rowH + 4));
+}
+
+void TOGLAV_Doc_fm::buildGrid() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(u"p1"_s);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(2, 2, 2, 2);
+    auto* tools = new QToolBar(bar);
+    tools->setObjectName(u"tb1"_s);
+    h->addWidget(tools);
+    h->addStretch();
+    tbPrn = new QToolButton(tools);
+    tbPrn->setObjectName(u"tbPrn"_s);
+    tbPrn->setFocusPolicy(Qt::NoFocus);
+    tools->addWidget(tbPrn);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bar);
+
+    g = new TNKGrid(this);
+    g->setObjectName(u"g"_s);
+    g->AddGridColumn(0, u"TOVAR"_s, QString(), u"Товар,услуга"_s, 0, 0);
+    g->AddGridColumn(0, u"EDIZM_G"_s, QString(), u"Ед"_s, 1, 32);
+    g->AddGridColumn(0, u"KLV1_G"_s, QString(), u"Кол-во"_s, 2, 62);
+    g->AddGridColumn(0, u"CEN1_G"_s, QString(), u"Цена"_s, 2, 88);
+    g->AddGridColumn(1, u"NDS_G"_s, QString(), u"Ставка НДС"_s, 1, 84);
+    g->AddGridColumn(1, u"SUM1_G"_s, QString(), u"Сумма с НДС"_s, 2, 84);
+    g->AddGridColumn(2, u"NAL1_G"_s, QString(), u"Сумма НДС"_s, 2, 84);
+    g->AddGridColumn(2, u"LAND_G"_s, QString(), u"Страна"_s, 1, 84);
+    g->AddGridColumn(3, u"GTD_G"_s, QString(), u"ГТД"_s, 0, 169);
+    g->setMultiSelect(true);
+    g->setDataSet(&m_lines->qDOKUM());
+    g->installEventFilter(this);
+    static_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+
+    auto* hints = new QWidget(this);
+    hints->setObjectName(u"p2"_s);
+    auto* hh = new QHBoxLayout(hints);
+    hh->setContentsMargins(2, 0, 2, 0);
+    for (const auto& [name, text, tip] :
+         {std::tuple{u"lEnt"_s, u"  Ent:Bs"_s, u"Открыть"_s}, std::tuple{u"lIns"_s, u"  Ins"_s, u"Создать"_s},
+          std::tuple{u"lDel"_s, u"  Del"_s, u"Удалить"_s}, std::tuple{u"lPrn"_s, u"  ^p  "_s, u"Печать"_s},
+          std::tuple{u"lNumber"_s, u"  ~b-номер"_s, u"К номеру счета-фактуры"_s}}) {
+        auto* l = new QLabel(text, hints);
+        l->setObjectName(name);
+        l->setToolTip(tip);
+        hh->addWidget(l);
+    }
+    hh->addStretch();
+    static_cast<QVBoxLayout*>(layout())->addWidget(hints);
+
+    // The line actions belong to the grid: in the header the same keys open lookups and clear fields.
+    auto gridAction = [this](const QKeySequence& key, const QString& caption, std::function<void()> run) {
+        auto* a = new QAction(caption, g);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, std::move(run));
+        g->addAction(a);
+        return a;
+    };
+    aIns = gridAction(QKeySequence(Qt::Key_Insert), u"Создать"_s, [this] { NewLine(); });
+    aOpe = gridAction(QKeySequence(Qt::Key_Backspace), u"Открыть"_s, [this] { OpenLine(); });
+    aOpe->setShortcuts(
+        {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    aDel = gridAction(QKeySequence(Qt::Key_Delete), u"Удалить"_s, [this] { DeleteLines(); });
+    aLeft = gridAction(QKeySequence(Qt::Key_Left), u"Сдвиг влево"_s, [this] { g->ShiftColumnsLeft(); });
+    aRight = gridAction(QKeySequence(Qt::Key_Right), u"Сдвиг вправо"_s, [this] { g->ShiftColumnsRight(); });
+    aAll = gridAction(QKeySequence(Qt::CTRL | Qt::Key_A), u"Выделить все"_s, [this] { g->selectAll(); });
+    connect(g, &TNKGrid::rowActivated, this, [this] { OpenLine(); });
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    aPrn = new QAction(u"Печать"_s, this);
+    aPrn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    aPrn->setShortcutContext(Qt::WindowShortcut);
+    connect(aPrn, &QAction::triggered, this, [this] { Print(); });
+    addAction(aPrn);
+    g->addAction(aPrn);
+    aNumber = new QAction(this);
+    aNumber->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    aNumber->setShortcutContext(Qt::WindowShortcut);
+    connect(aNumber, &QAction::triggered, this, [this] { eDOK_F->setFocus(); });
+    addAction(aNumber);
+    auto* aEsc = new QAction(this);
+    aEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    aEsc->setShortcutContext(Qt::WindowShortcut);
+    connect(aEsc, &QAction::triggered, this, [this] { esc(); });
+    addAction(aEsc);
+
+    pmPrint = new QMenu(this);
+    pmPrint->setObjectName(u"pmPrint"_s);
+    for (const invoice::MenuItem& item : invoice::PrintMenu()) {
+        if (item.templateName.isEmpty()) {
+            pmPrint->addSeparator();
+            continue;
+        }
+        QAction* a = pmPrint->addAction(item.caption);
+        a->setData(item.templateName);
+        connect(a, &QAction::triggered, this, [this, item] { RunPrintItem(item); });
+    }
+    tbPrn->setDefaultAction(aPrn);
+    tbPrn->setMenu(pmPrint);
+    tbPrn->setPopupMode(QToolButton::DelayedPopup);
+}
