@@ -112,6 +112,18 @@ QList<dokum::LineAmounts> TDOKUM_dm::amounts() const {
     return out;
 }
 
+QList<dokum::CorrectionLine> TDOKUM_dm::correctionLines() const {
+    QList<dokum::CorrectionLine> out;
+    const fb::DataSet& d = q();
+    if (!d.isOpen())
+        return out;
+    for (int row = 0; row < d.rowCount(); ++row) {
+        const dokum::Row r = rowAt(row);
+        out.append({r.nds, r.sto1, r.nal1, r.sum1, r.sto2, r.nal2, r.sum2});
+    }
+    return out;
+}
+
 void TDOKUM_dm::calc(fb::DataSet& d, int row) {
     // Nothing is shown for a line being inserted: its columns are not filled yet.
     if (d.state() == fb::DataSet::Insert && row == d.position())

@@ -25,6 +25,8 @@ public:
     // The line at a position, and the amounts of every line for the totals.
     dokum::Row rowAt(int row) const;
     QList<dokum::LineAmounts> amounts() const;
+    // The amounts of every line before and after a correction.
+    QList<dokum::CorrectionLine> correctionLines() const;
 
     // The columns insert writes, in the order of the table.
     static const QStringList& columns();

@@ -261,9 +261,13 @@ Display DisplayOf(const Row& r, int position, bool advance) {
     set(NAL2_G, withoutTax ? u"без НДС "_s : AmountText(r.nal2));
     set(SUM1_G, AmountText(r.sum1));
     set(SUM2_G, AmountText(r.sum2));
-    change(r.sto1, r.sto2, d.stoUv, d.stoUm);
-    change(r.nal1, r.nal2, d.nalUv, d.nalUm);
-    change(r.sum1, r.sum2, d.sumUv, d.sumUm);
+    const Change c = ChangeOf({r.nds, r.sto1, r.nal1, r.sum1, r.sto2, r.nal2, r.sum2});
+    d.stoUv = c.stoUv;
+    d.stoUm = c.stoUm;
+    d.nalUv = c.nalUv;
+    d.nalUm = c.nalUm;
+    d.sumUv = c.sumUv;
+    d.sumUm = c.sumUm;
     set(STOUV_G, AmountText(d.stoUv));
     set(STOUM_G, AmountText(d.stoUm));
     set(NALUV_G, withoutTax ? kLineDash : AmountText(d.nalUv));
@@ -294,17 +298,39 @@ oglav::Side Totals(const QList<LineAmounts>& lines) {
     return s;
 }
 
-QList<std::pair<QString, Money>> TotalColumns(const oglav::Side& side) {
+QList<std::pair<QString, Money>> TotalColumns(const oglav::Side& side, QChar letter) {
     QList<std::pair<QString, Money>> out;
     for (int i = 0; i < oglav::RateCount; ++i) {
         const auto r = oglav::Rate(i);
-        out.append({oglav::AmountColumn(u"STO", r, u'R'), side.sto[size_t(i)]});
+        out.append({oglav::AmountColumn(u"STO", r, letter), side.sto[size_t(i)]});
         if (oglav::IsTaxed(r))
-            out.append({oglav::AmountColumn(u"NAL", r, u'R'), side.nal[size_t(i)]});
+            out.append({oglav::AmountColumn(u"NAL", r, letter), side.nal[size_t(i)]});
     }
-    out.append({u"NAL_R"_s, side.nal_total});
-    out.append({u"SUM_R"_s, side.sum});
+    out.append({u"NAL_"_s + letter, side.nal_total});
+    out.append({u"SUM_"_s + letter, side.sum});
     return out;
+}
+
+Change ChangeOf(const CorrectionLine& l) {
+    Change c;
+    change(l.sto1, l.sto2, c.stoUv, c.stoUm);
+    change(l.nal1, l.nal2, c.nalUv, c.nalUm);
+    change(l.sum1, l.sum2, c.sumUv, c.sumUm);
+    return c;
+}
+
+CorrectionTotals CorrectionTotalsOf(const QList<CorrectionLine>& lines) {
+    QList<LineAmounts> up, down;
+    for (const CorrectionLine& l : lines) {
+        const Change c = ChangeOf(l);
+        up.append({l.nds, c.stoUv, c.nalUv, c.sumUv});
+        down.append({l.nds, c.stoUm, c.nalUm, c.sumUm});
+    }
+    return {Totals(up), Totals(down)};
+}
+
+QList<std::pair<QString, Money>> CorrectionColumns(const CorrectionTotals& totals) {
+    return TotalColumns(totals.increase, u'R') + TotalColumns(totals.decrease, u'P');
 }
 
 } // namespace dokum

@@ -128,8 +128,28 @@ struct LineAmounts {
     core::Money sto, nal, sum;
 };
 oglav::Side Totals(const QList<LineAmounts>& lines);
-// The columns of the entry the totals are written into, with their values: STO_xx_R, NAL_xx_R of every rate,
-// NAL_R and SUM_R.
-QList<std::pair<QString, core::Money>> TotalColumns(const oglav::Side& side);
+// The columns of one side of the entry the totals are written into, with their values: STO_xx_R, NAL_xx_R of
+// every rate, NAL_R and SUM_R (or the same columns of the purchase side, `letter` 'P').
+QList<std::pair<QString, core::Money>> TotalColumns(const oglav::Side& side, QChar letter = u'R');
+
+// A line of a correction invoice: its value, tax and sum before (1) and after (2) the change.
+struct CorrectionLine {
+    QString nds;
+    core::Money sto1, nal1, sum1, sto2, nal2, sum2;
+};
+// The change of one line: for each of value, tax and sum, the increase when the amount after is greater
+// (after − before, the decrease 0), the decrease otherwise (before − after, the increase 0).
+struct Change {
+    core::Money stoUv, nalUv, sumUv, stoUm, nalUm, sumUm;
+};
+Change ChangeOf(const CorrectionLine& line);
+// The increases of all lines summed by rate (the sales side of an issued correction) and the decreases
+// (its purchase side), each as Totals sums the lines of an invoice.
+struct CorrectionTotals {
+    oglav::Side increase, decrease;
+};
+CorrectionTotals CorrectionTotalsOf(const QList<CorrectionLine>& lines);
+// The twenty columns a correction writes: the increases into the _R columns, the decreases into _P.
+QList<std::pair<QString, core::Money>> CorrectionColumns(const CorrectionTotals& totals);
 
 } // namespace dokum

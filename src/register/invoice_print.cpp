@@ -22,9 +22,11 @@ const QString kDash = u"    -   "_s;
 
 std::optional<Form> FormOf(const QString& reportName) {
     const QString n = reportName.toLower();
-    if (n == u"p_sf09"_s || n == u"p_sf10"_s)
+    // The correction forms print with the windows of the invoice forms of their time.
+    if (n == u"p_sf09"_s || n == u"p_sf10"_s || n == u"p_sf_k11"_s)
         return Form::Sf09;
-    if (n == u"p_sf26"_s || n == u"p_sf21"_s || n == u"p_sf172"_s || n == u"p_sf17"_s || n == u"p_sf12"_s)
+    if (n == u"p_sf26"_s || n == u"p_sf21"_s || n == u"p_sf172"_s || n == u"p_sf17"_s || n == u"p_sf12"_s ||
+        n == u"p_sf_k172"_s || n == u"p_sf_k17"_s || n == u"p_sf_k13"_s || n == u"p_sf_k12"_s)
         return Form::Sf12;
     if (n == u"p_torg12"_s)
         return Form::Torg12;

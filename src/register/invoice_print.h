@@ -19,7 +19,8 @@ class TDOKUM_dm;
 namespace invoice {
 
 // The print window a template belongs to: the invoice forms from December 2011 on (with the waybill line),
-// the forms of 2009 and 2010 (with the currency line), ТОРГ-12, the act and the bill.
+// the forms of 2009 and 2010 (with the currency line), ТОРГ-12, the act and the bill. The correction forms
+// belong to the invoice forms' windows: that of 28.09.2011 to the 2009 one, the later ones to the 2011 one.
 enum class Form { Sf12, Sf09, Torg12, Akt, Schet };
 std::optional<Form> FormOf(const QString& reportName);
 

@@ -81,11 +81,12 @@ QString SotprAfterPaymentKind(const QString& oldMetka, const QString& newMetka, 
     return sotpr;
 }
 
-std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF) {
+std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF, bool correction) {
+    const QString document = correction ? u"корректировочного счета-фактуры"_s : u"счета-фактуры"_s;
     if (dokF.trimmed().isEmpty())
-        return Problem{u"Введите номер счета-фактуры"_s, u"DOK_F"_s};
+        return Problem{u"Введите номер "_s + document, u"DOK_F"_s};
     if (!datF.isValid())
-        return Problem{u"Введите дату счета-фактуры"_s, u"DAT_F"_s};
+        return Problem{u"Введите дату "_s + document, u"DAT_F"_s};
     return std::nullopt;
 }
 

@@ -45,12 +45,12 @@ QString SotprAfterPaymentKind(const QString& oldMetka, const QString& newMetka, 
                               QString& remembered);
 
 // What keeps the entry from being stored, as the message to show; empty when it may be stored. An invoice
-// is never stored without its number or date.
+// is never stored without its number or date (nor a correction invoice, `correction`).
 struct Problem {
     QString message;
     QString field; // the column whose editor gets the focus
 };
-std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF);
+std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF, bool correction = false);
 
 // What closing the window does with an entry that has no lines: one this window made is deleted; a stored
 // one is deleted only after the user agreed. An entry with lines is kept (stored when it was changed).

@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
 using core::TNKComboBoxEh;
@@ -64,7 +66,11 @@ qint64& TOGLAV_Doc_bk::LastGoods() {
 }
 
 TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent)
-    : Tbk(&lines, fSave, parent), m_nk(nk), m_context(context) {
+    : TOGLAV_Doc_bk(nk, lines, context, parent, false) {}
+
+TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent,
+                             bool correction)
+    : Tbk(&lines, fSave, parent), m_nk(nk), m_context(context), m_correction(correction) {
     setObjectName(u"OGLAV_Doc_bk"_s);
     setWindowTitle(u" Товар, услуга"_s);
     QWidget* p = pBlank;
@@ -74,9 +80,27 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
         e->setObjectName(u"e"_s + field);
         core::SetDesignGeometry(e, x, y, amountW, 22);
         e->Caption()->setText(caption);
-        e->Caption()->setCaptionWidth(110);
+        e->Caption()->setCaptionWidth(caption.isEmpty() ? 0 : 110);
+        if (caption.isEmpty())
+            e->Caption()->hide();
         BindNumberEdit(e, field, nullptr, decimals, length, true, source());
         connect(e, &QLineEdit::editingFinished, this, [this] { Recompute(); });
+    };
+    auto amounts = [&](const QString& n, int x, int& y, bool captions) {
+        TNKNumberEditEh*& sto = n == u"1"_s ? eSTO1 : eSTO2;
+        TNKNumberEditEh*& nal = n == u"1"_s ? eNAL1 : eNAL2;
+        TNKNumberEditEh*& sum = n == u"1"_s ? eSUM1 : eSUM2;
+        number(sto, u"STO"_s + n, captions ? u"Стоимость"_s : QString(), x, y, 2, amountLength);
+        (n == u"1"_s ? mSTO1 : mSTO2) = markLabel(p, u"mSTO"_s + n, x + amountW + 2, y);
+        y += rowH;
+        number(nal, u"NAL"_s + n, captions ? u"Сумма НДС"_s : QString(), x, y, 2, amountLength);
+        (n == u"1"_s ? mNAL1 : mNAL2) = markLabel(p, u"mNAL"_s + n, x + amountW + 2, y);
+        y += rowH;
+        number(sum, u"SUM"_s + n, captions ? u"Сумма с НДС"_s : QString(), x, y, 2, amountLength);
+        (n == u"1"_s ? mSUM1 : mSUM2) = markLabel(p, u"mSUM"_s + n, x + amountW + 2, y);
+        y += rowH;
+        for (TNKNumberEditEh* e : {sto, nal, sum})
+            e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
     };
     int y = 8;
     cAVT = refbooks::AddCombo(this, p, source(), u"AVT"_s, u"Сумма"_s, {u"Авторасчет"_s, u"Вручную"_s},
@@ -102,13 +126,14 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
     connect(eEDIZM, &QLineEdit::editingFinished, this, [this] { unitTyped(); });
     lEDCOD = codeLabel(p, u"lEDCOD"_s, left + 106, y);
     BindLabel(lEDCOD, u"EDCOD"_s, source());
-    number(eKLV1, u"KLV1"_s, u"Кол-во"_s, left + 300, y, 6, 15);
-    eKLV1->setRange(core::Decimal(), dokum::kQuantityLimit);
-    y += rowH;
-    number(eCEN1, u"CEN1"_s, u"Цена"_s, left, y, 2, amountLength);
+    // An invoice's line: quantity beside the unit, the rate beside the price. A correction's: the rate beside
+    // the unit, then the two sets side by side under their headings.
+    const int rateY = correction ? y : y + rowH;
+    if (!correction)
+        number(eKLV1, u"KLV1"_s, u"Кол-во"_s, left + 300, y, 6, 15);
     cNDS = new TNKComboBoxEh(p);
     cNDS->setObjectName(u"cNDS"_s);
-    core::SetDesignGeometry(cNDS, left + 300, y, 100, 22);
+    core::SetDesignGeometry(cNDS, left + 300, rateY, 100, 22);
     cNDS->Caption()->setText(u"Ставка НДС"_s);
     cNDS->Caption()->setCaptionWidth(110);
     // The rates in force on the invoice's date, and the line's own when it is an older one.
@@ -127,17 +152,33 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
     connect(cNDS, qOverload<int>(&QComboBox::activated), this, [this] { Recompute(); });
     connect(cAVT, qOverload<int>(&QComboBox::activated), this, [this] { Recompute(); });
     y += rowH;
-    number(eSTO1, u"STO1"_s, u"Стоимость"_s, left, y, 2, amountLength);
-    mSTO1 = markLabel(p, u"mSTO1"_s, left + amountW + 2, y);
-    y += rowH;
-    number(eNAL1, u"NAL1"_s, u"Сумма НДС"_s, left, y, 2, amountLength);
-    mNAL1 = markLabel(p, u"mNAL1"_s, left + amountW + 2, y);
-    y += rowH;
-    number(eSUM1, u"SUM1"_s, u"Сумма с НДС"_s, left, y, 2, amountLength);
-    mSUM1 = markLabel(p, u"mSUM1"_s, left + amountW + 2, y);
-    for (TNKNumberEditEh* e : {eSTO1, eNAL1, eSUM1})
-        e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
-    y += rowH;
+    if (correction) {
+        constexpr int after = left + 190;
+        for (const auto& [text, x, name] : {std::tuple{u"до изменения"_s, left, u"lBefore"_s},
+                                            std::tuple{u"после изменения"_s, after, u"lAfter"_s}}) {
+            auto* l = new QLabel(text, p);
+            l->setObjectName(name);
+            l->setAlignment(Qt::AlignCenter);
+            core::SetDesignGeometry(l, x, y, amountW, 22);
+        }
+        y += rowH;
+        number(eKLV1, u"KLV1"_s, u"Кол-во"_s, left, y, 6, 15);
+        number(eKLV2, u"KLV2"_s, QString(), after, y, 6, 15);
+        y += rowH;
+        number(eCEN1, u"CEN1"_s, u"Цена"_s, left, y, 2, amountLength);
+        number(eCEN2, u"CEN2"_s, QString(), after, y, 2, amountLength);
+        y += rowH;
+        int y2 = y;
+        amounts(u"1"_s, left, y, true);
+        amounts(u"2"_s, after, y2, false);
+        for (TNKNumberEditEh* e : {eKLV1, eKLV2})
+            e->setRange(core::Decimal(), dokum::kQuantityLimit);
+    } else {
+        eKLV1->setRange(core::Decimal(), dokum::kQuantityLimit);
+        number(eCEN1, u"CEN1"_s, u"Цена"_s, left, y, 2, amountLength);
+        y += rowH;
+        amounts(u"1"_s, left, y, true);
+    }
     eLAND = new TNKEditEh(p);
     eLAND->setObjectName(u"eLAND"_s);
     core::SetDesignGeometry(eLAND, left, y, 200, 22);
@@ -158,6 +199,18 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
     y += rowH;
     eGTD = refbooks::AddEdit(this, p, source(), u"GTD"_s, u"ГТД"_s, left, y, 300, QString(), 110, false);
     pBlank->setMinimumSize(core::PxSize(left + 450, y + rowH + 8));
+}
+
+TOGLAV_Kor_bk::TOGLAV_Kor_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent)
+    : TOGLAV_Doc_bk(nk, lines, context, parent, true) {
+    setObjectName(u"OGLAV_Kor_bk"_s);
+}
+
+QList<TOGLAV_Doc_bk::Set> TOGLAV_Doc_bk::sets() const {
+    QList<Set> out = {{u"1"_s, eKLV1, eCEN1, eSTO1, eNAL1, eSUM1, mSTO1, mNAL1, mSUM1}};
+    if (m_correction)
+        out.append({u"2"_s, eKLV2, eCEN2, eSTO2, eNAL2, eSUM2, mSTO2, mNAL2, mSUM2});
+    return out;
 }
 
 bool TOGLAV_Doc_bk::advance() const {
@@ -198,44 +251,53 @@ bool TOGLAV_Doc_bk::ChooseGoods() {
     return true;
 }
 
-void TOGLAV_Doc_bk::Recompute() {
-    if (m_busy)
-        return;
-    m_busy = true;
+void TOGLAV_Doc_bk::recomputeSet(const Set& set) {
     fb::DataSet* d = dataSet();
+    const QString n = set.suffix;
     dokum::Line l;
     l.nds = d->value(u"NDS"_s).toString();
     l.autoCalc = d->value(u"AVT"_s).toString() == u"a"_s;
-    l.klv = LineDecimal(d->value(u"KLV1"_s));
-    l.cen = LineMoney(d->value(u"CEN1"_s));
-    l.sto = LineMoney(d->value(u"STO1"_s));
-    l.nal = LineMoney(d->value(u"NAL1"_s));
-    l.sum = LineMoney(d->value(u"SUM1"_s));
+    l.klv = LineDecimal(d->value(u"KLV"_s + n));
+    l.cen = LineMoney(d->value(u"CEN"_s + n));
+    l.sto = LineMoney(d->value(u"STO"_s + n));
+    l.nal = LineMoney(d->value(u"NAL"_s + n));
+    l.sum = LineMoney(d->value(u"SUM"_s + n));
     const dokum::Marks marks = dokum::Compute(l, advance());
     const std::array<std::pair<QString, Money>, 3> amounts = {
-        {{u"STO1"_s, l.sto}, {u"NAL1"_s, l.nal}, {u"SUM1"_s, l.sum}}};
+        {{u"STO"_s + n, l.sto}, {u"NAL"_s + n, l.nal}, {u"SUM"_s + n, l.sum}}};
     // Only what changed is written, so that opening a line changes nothing.
     for (const auto& [field, m] : amounts)
         if (LineMoney(d->value(field)) != m)
             d->setValue(field, scaled(m));
     const dokum::Layout lay = dokum::LayoutOf(l.nds, l.autoCalc, advance());
+    set.klv->setVisible(lay.quantity);
+    set.cen->setVisible(lay.price);
+    set.sto->setVisible(lay.value);
+    set.nal->setVisible(lay.tax);
+    lay.valueEditable ? SetEditable(set.sto) : SetReadOnly(set.sto);
+    lay.taxEditable ? SetEditable(set.nal) : SetReadOnly(set.nal);
+    lay.sumEditable ? SetEditable(set.sum) : SetReadOnly(set.sum);
+    set.mSto->setVisible(marks.sto && lay.value);
+    set.mNal->setVisible(marks.nal && lay.tax);
+    set.mSum->setVisible(marks.sum);
+}
+
+void TOGLAV_Doc_bk::Recompute() {
+    if (m_busy)
+        return;
+    m_busy = true;
+    for (const Set& set : sets())
+        recomputeSet(set);
+    const fb::DataSet* d = dataSet();
+    const dokum::Layout lay =
+        dokum::LayoutOf(d->value(u"NDS"_s).toString(), d->value(u"AVT"_s).toString() == u"a"_s, advance());
     cAVT->setVisible(lay.mode);
     eEDIZM->setVisible(lay.unit);
     lEDCOD->setVisible(lay.unit);
-    eKLV1->setVisible(lay.quantity);
-    eCEN1->setVisible(lay.price);
     eCEN1->Caption()->setText(lay.priceCaption);
-    eSTO1->setVisible(lay.value);
-    eNAL1->setVisible(lay.tax);
     eLAND->setVisible(lay.country);
     lLCOD->setVisible(lay.country);
     eGTD->setVisible(lay.gtd);
-    lay.valueEditable ? SetEditable(eSTO1) : SetReadOnly(eSTO1);
-    lay.taxEditable ? SetEditable(eNAL1) : SetReadOnly(eNAL1);
-    lay.sumEditable ? SetEditable(eSUM1) : SetReadOnly(eSUM1);
-    mSTO1->setVisible(marks.sto && lay.value);
-    mNAL1->setVisible(marks.nal && lay.tax);
-    mSUM1->setVisible(marks.sum);
     m_busy = false;
 }
 
@@ -272,7 +334,13 @@ void TOGLAV_Doc_bk::Save() {
         return;
     }
     // What the card hides is not kept: a value typed before the rate or kind changed must not be printed.
-    for (const QString& col : dokum::HiddenColumns(d->value(u"NDS"_s).toString(), advance())) {
+    QStringList hidden = dokum::HiddenColumns(d->value(u"NDS"_s).toString(), advance());
+    // The second set of a correction hides what the first one does.
+    if (m_correction)
+        for (const QString& col : QStringList(hidden))
+            if (col.endsWith(u'1'))
+                hidden.append(col.chopped(1) + u'2');
+    for (const QString& col : hidden) {
         const fb::Value v = d->value(col);
         const bool text = col == u"EDIZM"_s || col == u"LAND"_s || col == u"GTD"_s;
         if (text && !v.toString().isEmpty())

@@ -3,6 +3,8 @@
 
 #include <QDate>
 
+#include <QList>
+
 #include <array>
 
 class QLabel;
@@ -27,10 +29,13 @@ public:
     };
     TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent = nullptr);
 
-    core::TNKComboBoxEh *cAVT, *cNDS;
-    core::TNKEditEh *eTOVAR, *eEDIZM, *eLAND, *eGTD;
-    core::TNKNumberEditEh *eKLV1, *eCEN1, *eSTO1, *eNAL1, *eSUM1;
-    QLabel *lEDCOD, *lLCOD, *mSTO1, *mNAL1, *mSUM1;
+    core::TNKComboBoxEh *cAVT = nullptr, *cNDS = nullptr;
+    core::TNKEditEh *eTOVAR = nullptr, *eEDIZM = nullptr, *eLAND = nullptr, *eGTD = nullptr;
+    core::TNKNumberEditEh *eKLV1 = nullptr, *eCEN1 = nullptr, *eSTO1 = nullptr, *eNAL1 = nullptr, *eSUM1 = nullptr;
+    QLabel *lEDCOD = nullptr, *lLCOD = nullptr, *mSTO1 = nullptr, *mNAL1 = nullptr, *mSUM1 = nullptr;
+    // The second set of a correction's line: after the change (null on an invoice's line).
+    core::TNKNumberEditEh *eKLV2 = nullptr, *eCEN2 = nullptr, *eSTO2 = nullptr, *eNAL2 = nullptr, *eSUM2 = nullptr;
+    QLabel *mSTO2 = nullptr, *mNAL2 = nullptr, *mSUM2 = nullptr;
     // The goods list opens when a new line's card is first shown (off for pictures of the card).
     bool chooseGoodsAtOnce = true;
 
@@ -44,15 +49,35 @@ public:
     static qint64& LastGoods();
 
 protected:
+    // The card of a correction's line when `correction`: the quantity, price and amounts before and after.
+    TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent, bool correction);
     void showEvent(QShowEvent* e) override;
 
 private:
+    // One set of quantity, price and amounts: "1" before a correction (and an invoice's only one), "2" after.
+    struct Set {
+        QString suffix;
+        core::TNKNumberEditEh *klv, *cen, *sto, *nal, *sum;
+        QLabel *mSto, *mNal, *mSum;
+    };
+    QList<Set> sets() const;
+    void recomputeSet(const Set& set);
     bool advance() const;
     void unitTyped();
     void countryTyped();
 
     TNKDm& m_nk;
     Context m_context;
+    bool m_correction = false;
     bool m_busy = false;
     bool m_shown = false;
+};
+
+// The card of one line of a correction invoice: the goods, unit, rate and mode of the line, and its quantity,
+// price, value, tax and sum under "до изменения" and "после изменения", each set computed by the rules of an
+// invoice's line.
+class TOGLAV_Kor_bk : public TOGLAV_Doc_bk {
+    Q_OBJECT
+public:
+    TOGLAV_Kor_bk(TNKDm& nk, fb::DataSet& lines, const Context& context, QWidget* parent = nullptr);
 };

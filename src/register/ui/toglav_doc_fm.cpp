@@ -23,6 +23,7 @@
 #include "fb/statement.h"
 #include "refbooks/s_klien_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
+#include "register/correction_rules.h"
 #include "register/dokum_dm.h"
 #include "register/invoice_rules.h"
 #include "register/oglav_columns.h"
@@ -59,7 +60,10 @@ invoice::TextRecord organizationRecord(TNKDm& nk) {
 } // namespace
 
 TOGLAV_Doc_fm::TOGLAV_Doc_fm(TNKDm& nk, TOGLAV_fm& list, qint64 copyOf, QWidget* parent)
-    : Tfm(parent), m_nk(nk), m_entryDm(std::make_unique<TOGLAV_dm>(nk)),
+    : TOGLAV_Doc_fm(nk, list, copyOf, parent, false) {}
+
+TOGLAV_Doc_fm::TOGLAV_Doc_fm(TNKDm& nk, TOGLAV_fm& list, qint64 copyOf, QWidget* parent, bool correction)
+    : Tfm(parent), m_nk(nk), m_correction(correction), m_entryDm(std::make_unique<TOGLAV_dm>(nk)),
       m_lines(std::make_unique<TDOKUM_dm>(nk)) {
     setObjectName(u"OGLAV_Doc_fm"_s);
     setModal(true);
@@ -123,7 +127,8 @@ void TOGLAV_Doc_fm::openEntry(TOGLAV_fm& list, qint64 copyOf) {
     if (row.state() != fb::DataSet::Insert) {
         q.open();
         if (q.isEmpty())
-            throw fb::Error(u"Счет-фактура не найден: его удалили"_s);
+            throw fb::Error(m_correction ? u"Корректировочный счет-фактура не найден: его удалили"_s
+                                         : u"Счет-фактура не найден: его удалили"_s);
         return;
     }
     // A new entry: the list's row moves here, and the list forgets it.
@@ -139,7 +144,7 @@ void TOGLAV_Doc_fm::openEntry(TOGLAV_fm& list, qint64 copyOf) {
             q.setValue(c, v);
     q.setValue(u"NMR"_s, m_nmr);
     q.setValue(u"NDL"_s, fb::Value());
-    q.setValue(u"OPER"_s, u"Rf"_s);
+    q.setValue(u"OPER"_s, m_correction ? u"Rk"_s : u"Rf"_s);
     m_madeHere = true;
     initNew();
 }
@@ -170,7 +175,8 @@ void TOGLAV_Doc_fm::initCopy(qint64 copyOf) {
         st.set(u"NMR"_s, copyOf);
         st.open();
         if (!st.fetch())
-            throw fb::Error(u"Копируемый счет-фактура не найден: его удалили"_s);
+            throw fb::Error(m_correction ? u"Копируемый корректировочный счет-фактура не найден: его удалили"_s
+                                         : u"Копируемый счет-фактура не найден: его удалили"_s);
         for (const QString& c : oglav::WrittenColumns())
             source.insert(c, st.value(c));
     }
@@ -202,17 +208,30 @@ void TOGLAV_Doc_fm::initCopy(qint64 copyOf) {
     }
 }
 
+const QList<invoice::MenuItem>& TOGLAV_Doc_fm::printMenu() const {
+    return m_correction ? correction::PrintMenu() : invoice::PrintMenu();
+}
+
+QDate TOGLAV_Doc_fm::RateDate() const {
+    const fb::DataSet& q = entry();
+    const QDate own = q.value(u"DAT_F"_s).toDate();
+    return m_correction ? correction::RateDate(q.value(u"DAT_I"_s).toDate(), own) : own;
+}
+
 void TOGLAV_Doc_fm::relayout() {
     const fb::DataSet& q = entry();
-    setWindowTitle(invoice::Caption(q.value(u"L_NDS"_s).toString()));
+    const QString lNds = q.value(u"L_NDS"_s).toString();
+    setWindowTitle(m_correction ? correction::Caption(lNds) : invoice::Caption(lNds));
     eKLIEN->Caption()->setText(q.value(u"NAGEN"_s).toString().trimmed() == u"n"_s ? u"[НалогАгент]"_s
                                                                                   : u"Покупатель"_s);
     const bool hasLines = m_lines->qDOKUM().isOpen() && !m_lines->qDOKUM().isEmpty();
     const bool advance = q.value(u"METKA"_s).toString() == u"a"_s;
     // The payment kind decides the lines' columns: it changes only while there are none.
     cMETKA->setEnabled(!hasLines);
-    cSOTPR->setEnabled(!advance);
-    eDOK_AV->setEnabled(!advance);
+    if (cSOTPR)
+        cSOTPR->setEnabled(!advance);
+    if (eDOK_AV)
+        eDOK_AV->setEnabled(!advance);
 }
 
 void TOGLAV_Doc_fm::paymentKindChanged() {
@@ -238,9 +257,13 @@ bool TOGLAV_Doc_fm::ChooseKlien() {
         klien.insert(c, (*k)[c].toString());
     const invoice::Header h{q.value(u"L_NDS"_s).toString(), q.value(u"NAGEN"_s).toString(),
                             q.value(u"METKA"_s).toString(), !m_lines->qDOKUM().isEmpty()};
-    const invoice::BuyerChoice choice = invoice::ChooseBuyer(h, klien, organizationRecord(m_nk));
+    const invoice::BuyerChoice choice = m_correction ? correction::ChooseBuyer(h, klien)
+                                                     : invoice::ChooseBuyer(h, klien, organizationRecord(m_nk));
     if (choice.refused) {
-        ShowErrorDialog(u"Запрет"_s, u"Счет-фактура без НДС уже имеет строки: налоговый агент не меняется"_s);
+        ShowErrorDialog(u"Запрет"_s, m_correction
+                                         ? u"Корректировочный счет-фактура без НДС уже имеет строки: налоговый "
+                                           u"агент не меняется"_s
+                                         : u"Счет-фактура без НДС уже имеет строки: налоговый агент не меняется"_s);
         return false;
     }
     for (const auto& [c, v] : choice.columns)
@@ -253,8 +276,8 @@ bool TOGLAV_Doc_fm::StoreEntry() {
     fb::DataSet& q = entry();
     if (q.state() != fb::DataSet::Edit && q.state() != fb::DataSet::Insert)
         return true;
-    if (const auto problem =
-            invoice::CheckBeforeStore(q.value(u"DOK_F"_s).toString(), q.value(u"DAT_F"_s).toDate())) {
+    if (const auto problem = invoice::CheckBeforeStore(q.value(u"DOK_F"_s).toString(),
+                                                       q.value(u"DAT_F"_s).toDate(), m_correction)) {
         ShowCancel(this, QString(), problem->message, QString());
         focusField(problem->field);
         return false;
@@ -283,8 +306,11 @@ bool TOGLAV_Doc_fm::StoreEntry() {
 
 void TOGLAV_Doc_fm::Recount(bool store) {
     fb::DataSet& q = entry();
-    const oglav::Side side = dokum::Totals(m_lines->amounts());
-    for (const auto& [column, amount] : dokum::TotalColumns(side))
+    // An invoice's lines go to its sales side; a correction's increases to the sales side, its decreases to
+    // the purchase side.
+    const auto columns = m_correction ? dokum::CorrectionColumns(dokum::CorrectionTotalsOf(m_lines->correctionLines()))
+                                      : dokum::TotalColumns(dokum::Totals(m_lines->amounts()));
+    for (const auto& [column, amount] : columns)
         if (moneyOf(q.value(column)) != amount)
             q.setValue(column, fb::Scaled{amount.kopecks(), 2});
     if (store)
@@ -295,12 +321,13 @@ bool TOGLAV_Doc_fm::lineCard(bool isNew) {
     fb::DataSet& d = m_lines->qDOKUM();
     const fb::DataSet& q = entry();
     const TOGLAV_Doc_bk::Context context{q.value(u"L_NDS"_s).toString(), q.value(u"NAGEN"_s).toString(),
-                                         q.value(u"METKA"_s).toString(), q.value(u"DAT_F"_s).toDate(), isNew};
+                                         q.value(u"METKA"_s).toString(), RateDate(), isNew};
     bool saved = false;
     {
-        TOGLAV_Doc_bk card(m_nk, d, context, this);
-        PositionAt(&card, 1, g);
-        saved = card.exec() == QDialog::Accepted;
+        std::unique_ptr<TOGLAV_Doc_bk> card = m_correction ? std::make_unique<TOGLAV_Kor_bk>(m_nk, d, context, this)
+                                                           : std::make_unique<TOGLAV_Doc_bk>(m_nk, d, context, this);
+        PositionAt(card.get(), 1, g);
+        saved = card->exec() == QDialog::Accepted;
     }
     if (d.state() != fb::DataSet::Browse)
         d.cancel();
@@ -324,7 +351,7 @@ void TOGLAV_Doc_fm::NewLine() {
     d.setValue(u"NMR"_s, m_nmr);
     d.setValue(u"NTV"_s, m_nk.NewNMR());
     d.setValue(u"NDS"_s, dokum::DefaultRate(q.value(u"L_NDS"_s).toString(), q.value(u"NAGEN"_s).toString(),
-                                            q.value(u"METKA"_s).toString(), q.value(u"DAT_F"_s).toDate()));
+                                            q.value(u"METKA"_s).toString(), RateDate()));
     d.setValue(u"AVT"_s, u"a"_s);
     lineCard(true);
 }
@@ -442,7 +469,9 @@ bool TOGLAV_Doc_fm::finish() {
             m_stored = false;
             break;
         case invoice::Closing::AskThenDelete:
-            if (AskYesNo(1, this, QString(), u"Удалить счет-фактуру без строк"_s,
+            if (AskYesNo(1, this, QString(),
+                         m_correction ? u"Удалить корректировочный счет-фактуру без строк"_s
+                                      : u"Удалить счет-фактуру без строк"_s,
                          q.value(u"DOK_F"_s).toString().trimmed(), 1)) {
                 q.cancel();
                 q.deleteRow();

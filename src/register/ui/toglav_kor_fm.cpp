@@ -1,0 +1,68 @@
+#include "toglav_kor_fm.h"
+
+#include "toglav_fm.h"
+
+#include "core/nkdm.h"
+#include "core/ui/nkcaption.h"
+#include "core/ui/nkdatetimeeditEh.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/nkgrid.h"
+#include "core/ui/nknumbereditEh.h"
+#include "core/ui/uimetrics.h"
+#include "register/oglav_dm.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TOGLAV_Kor_fm::TOGLAV_Kor_fm(TNKDm& nk, TOGLAV_fm& list, qint64 copyOf, QWidget* parent)
+    : TOGLAV_Doc_fm(nk, list, copyOf, parent, true) {
+    setObjectName(u"OGLAV_Kor_fm"_s);
+}
+
+bool TOGLAV_Kor_fm::Run(TOGLAV_fm& list, qint64 copyOf) {
+    TNKDm& nk = list.dm().nk();
+    std::unique_ptr<TOGLAV_Kor_fm> w;
+    try {
+        w = std::make_unique<TOGLAV_Kor_fm>(nk, list, copyOf, &list);
+    } catch (const std::exception& e) {
+        nk.ShowDBError(e);
+        return false;
+    }
+    PositionAt(w.get(), 1, list.g);
+    w->exec();
+    return w->stored();
+}
+
+void TOGLAV_Doc_fm::buildCorrectionHeader(QWidget* header) {
+    // Two columns: the correction and the invoice it corrects on the left, their revisions on the right.
+    constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 680, bcap = 180, bd = b + 160;
+    int y = 8;
+    constexpr int rowH = 26;
+    eDOK_F = addText(header, u"DOK_F"_s, u"Корр.СФ"_s, a, y, aw, aw);
+    eDAT_F = addDate(header, u"DAT_F"_s, u"от"_s, ad, y, 24);
+    eDOK_FI = addRevision(header, u"DOK_FI"_s, u"Исправ"_s, b, y, bcap);
+    eDAT_FI = addDate(header, u"DAT_FI"_s, u"от"_s, bd, y, 24);
+    y += rowH;
+    eDOK_I = addText(header, u"DOK_I"_s, u"к СФ"_s, a, y, aw, aw);
+    eDAT_I = addDate(header, u"DAT_I"_s, u"от"_s, ad, y, 24);
+    eDOK_II = addRevision(header, u"DOK_II"_s, u"с Исправ"_s, b, y, bcap);
+    eDAT_II = addDate(header, u"DAT_II"_s, u"от"_s, bd, y, 24);
+    y += rowH;
+    eKLIEN = addBuyer(header, a, y, aw);
+    cVIDAN = addVidan(header, b, y, bcap);
+    y += rowH;
+    cMETKA = addPaymentKind(header, a, y);
+    eDOK_O = addText(header, u"DOK_O"_s, u"№"_s, a + 110, y, 120, 20);
+    eDAT_O = addDate(header, u"DAT_O"_s, u"от"_s, a + 260, y, 24);
+    eDAT_G = addDate(header, u"DAT_G"_s, u"Регистрация: в Журнале от"_s, b, y, bcap);
+    y += rowH;
+    eOPERA = addOpera(header, u"операция"_s, a, y, aw, aw);
+    eDAT_R = addDate(header, u"DAT_R"_s, u"в Книге от"_s, b, y, bcap);
+    y += rowH;
+    ePRM = addText(header, u"PRM"_s, u"Примечание"_s, a, y, 360, aw);
+    eSUM_R = addTotal(header, u"SUM_R"_s, u"К увелич"_s, b, y, bcap);
+    eNAL_R = addTotal(header, u"NAL_R"_s, u"в т.ч. НДС"_s, b + 220, y, 80);
+    y += rowH;
+    eSUM_P = addTotal(header, u"SUM_P"_s, u"К уменьш"_s, b, y, bcap);
+    eNAL_P = addTotal(header, u"NAL_P"_s, u"в т.ч. НДС"_s, b + 220, y, 80);
+    header->setMinimumSize(core::PxSize(b + 360, y + rowH + 4));
+}
