@@ -636,6 +636,153 @@ def journal_2011(name, issued):
                 ds, journal_title(part), cols, head_height=12, totals=False)
 
 
+def shifted(lines, dy):
+    """The objects of `lines` moved down by dy mm."""
+    import re
+    return [re.sub(r' top="([0-9.]+)"', lambda m: ' top="%s"' % fmt(float(m.group(1)) + dy), x, count=1)
+            for x in lines]
+
+
+class Sheet(Form):
+    """An additional sheet of a book: the book's columns under the sheet's own title lines, the row "Итого" (the
+    totals the sheet starts from) before its rows and the row "Всего" (the totals after them) at its end. Both
+    rows print the header's own values, which the program passes as the variables ITOGO_<column> and
+    VSEGO_<column>; the number, date, period and year come as cDopNum, cDopDat, cPeriod and cYear."""
+
+    def __init__(self, name, book, title, comment, footer):
+        super().__init__(name, comment, book.dataset, title, book.columns, 12, footer_lines=footer)
+
+    def totals_row(self, out, top, label, prefix, bold):
+        tot = [c for c in leaves(self.columns) if c.total]
+        first = min(c.x for c in tot)
+        out.append(text(0, top, first, 5, label, ROW_SIZE + 1, align='right', bold=True, frame='none'))
+        for c in leaves(self.columns):
+            if c.x + 0.001 < first:
+                continue
+            body = '[%s%s]' % (prefix, c.total) if c.total else ''
+            out.append(text(c.x, top, c.w, 5, body, ROW_SIZE, align='right', bold=bold,
+                            fmt_='money' if c.total else None, padding=0.4))
+
+    def xml(self):
+        self.layout()
+        numbers_h = 3.5
+        heads = []
+        self.emit_heads(heads, self.columns, 0, 0.0)
+        for c in leaves(self.columns):
+            heads.append(text(c.x, self.head_height, c.w, numbers_h, c.num, NUMBER_SIZE, padding=0.3))
+        out = ['<?xml version="1.0" encoding="UTF-8"?>',
+               '<!-- %s -->' % escape(self.comment),
+               '<!-- Made by scripts/book_templates.py. -->',
+               '<report name="%s">' % self.name,
+               '  <page paper="A4" orientation="landscape" left="10" top="10" right="10" bottom="8"/>',
+               '  <font name="Arial" size="%s"/>' % fmt(ROW_SIZE)]
+        # The first sheet: the title lines, the headings and the row "Итого".
+        title_height = 5.0 * len(self.title) + 2
+        out.append('  <band type="reportTitle" height="%s">'
+                   % fmt(title_height + self.head_height + numbers_h + 5))
+        y = 0.0
+        for i, line in enumerate(self.title):
+            if i == 0:
+                out.append(text(0, y, PAGE_WIDTH, 5, line, TITLE_SIZE + 2, bold=True, frame='none'))
+            else:
+                label, value = line
+                out.append(text(0, y, PAGE_WIDTH, 5, label, TITLE_SIZE, align='left', frame='none', wrap=False))
+                out.append(text(label_width(label), y, PAGE_WIDTH - label_width(label), 5, value, TITLE_SIZE,
+                                align='left', frame='b', wrap=False))
+            y += 5
+        y += 2
+        out += shifted(heads, y)
+        self.totals_row(out, y + self.head_height + numbers_h, 'Итого', 'ITOGO_', False)
+        out.append('  </band>')
+        # The headings again at the top of every further sheet.
+        out.append('  <band type="pageHeader" height="%s" printOnFirstPage="false">'
+                   % fmt(self.head_height + numbers_h))
+        out += heads
+        out.append('  </band>')
+        out.append('  <band type="masterData" name="Rows" dataset="%s" height="4" stretch="true">' % self.dataset)
+        for c in leaves(self.columns):
+            out.append(text(c.x, 0, c.w, 4, c.cell, ROW_SIZE, align=c.align, valign='top', padding=0.4))
+        out.append('  </band>')
+        out.append('  <band type="summary" height="%s">' % fmt(5 + 6 * len(self.footer_lines) + 2))
+        self.totals_row(out, 0, 'Всего', 'VSEGO_', True)
+        self.emit_footer(out, 7)
+        out.append('  </band>')
+        out.append('  <band type="pageFooter" height="4">')
+        out.append(text(0, 0.5, PAGE_WIDTH, 3.5, 'Лист [Page]', 6, align='right', frame='none'))
+        out.append('  </band>')
+        out.append('</report>')
+        return '\n'.join(out) + '\n'
+
+
+def sheet_title(sales, edition):
+    """The title lines of an additional sheet: its number, the organization, its INN/KPP, the tax period and
+    the date the sheet was made, worded as each edition words them."""
+    book = 'ПРОДАЖ' if sales else 'ПОКУПОК'
+    party = 'Продавец' if sales else 'Покупатель'
+    inn = ('Идентификационный номер и код причины постановки на учет налогоплательщика-%s'
+           % ('продавца' if sales else 'покупателя'))
+    if edition >= 2014:
+        period, made = 'Налоговый период, год', 'Дополнительный лист составлен'
+    elif edition == 2013:
+        period = SHEET_PERIOD_2013
+        made = 'Дополнительный лист составлен'
+    elif edition == 2011:
+        period = 'Налоговый период (квартал), год, в котором зарегистрирован счет-фактура до внесения в него исправлений'
+        made = 'Дополнительный лист составлен'
+    else:
+        period = ('Налоговый период (месяц, квартал), год, в котором зарегистрирован счет-фактура до внесения в '
+                  'него исправлений,')
+        made = 'Дополнительный лист оформлен'
+    return ['ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ %s № [cDopNum]' % book,
+            (party, '[frxS_OFFIC."NAMEP"]'),
+            (inn, '[cINN_KPP]'),
+            (period, '[cPeriod] [cYear] г.'),
+            (made, '[cDopDat]')]
+
+
+# The 2013 wording of the period line was found cut after "корректировочный счет-ф"; its end is completed
+# as the rest of that line reads (see reports/README.md).
+SHEET_PERIOD_2013 = ('Налоговый период, год, в котором зарегистрированы счет-фактура, корректировочный '
+                     'счет-фактура до внесения в них исправлений')
+
+
+def sheet_signatures(edition):
+    entrepreneur = ('Индивидуальный предприниматель или иное уполномоченное лицо' if edition >= 2017
+                    else 'Индивидуальный предприниматель')
+    lines = [('Главный бухгалтер', '[frxS_OFFIC."GFIO_G"]', ('(подпись)', '(ф.и.о.)')),
+             (entrepreneur, '[frxS_OFFIC."IPFIO_G"]', ('(подпись)', '(ф.и.о.)'))]
+    if edition >= 2026:
+        lines.append(('Основной государственный регистрационный номер индивидуального предпринимателя',
+                      '[frxS_OFFIC."OGRNIP"]', ('', '')))
+    else:
+        lines.append(SIGNATURES[2])
+    return lines
+
+
+def sheet(name, sales, edition, book_form, label):
+    kind = 'продаж' if sales else 'покупок'
+    return Sheet(name, book_form, sheet_title(sales, edition),
+                 'Дополнительный лист книги %s, форма %s.' % (kind, label), sheet_signatures(edition))
+
+
+SHEETS = [
+    sheet('p_dopli_r26', True, 2026, sales_2014('-', 2026), '2026 года'),
+    sheet('p_dopli_r19', True, 2021, sales_2014('-', 2021), 'в редакции 19.01.2019 с изменениями от 02.04.2021'),
+    sheet('p_dopli_r172', True, 2017, sales_2014('-', 2017), 'в редакции 19.08.2017'),
+    sheet('p_dopli_r14', True, 2014, sales_2014('-', 2014), 'в редакции 30.07.2014'),
+    sheet('p_dopli_r13', True, 2013, sales_2011(), 'в редакции 24.10.2013'),
+    sheet('p_dopli_r11', True, 2011, sales_2011(), 'от 26.12.2011'),
+    sheet('p_dopli_r', True, 2009, sales_2009(), 'в редакции 26.05.2009'),
+    sheet('p_dopli_p26', False, 2026, purchases_2014('-', 2026), '2026 года'),
+    sheet('p_dopli_p172', False, 2021, purchases_2014('-', 2021),
+          'в редакции 19.08.2017 с изменениями от 02.04.2021'),
+    sheet('p_dopli_p14', False, 2014, purchases_2014('-', 2014), 'в редакции 30.07.2014'),
+    sheet('p_dopli_p13', False, 2013, purchases_2011(), 'в редакции 24.10.2013'),
+    sheet('p_dopli_p11', False, 2011, purchases_2011(), 'от 26.12.2011'),
+    sheet('p_dopli_p', False, 2009, purchases_2009(), 'в редакции 26.05.2009'),
+]
+
+
 FORMS = [
     sales_2014('pr_kniga_r26', 2026), sales_2014('pr_kniga_r19', 2021), sales_2014('pr_kniga_r172', 2017),
     sales_2014('pr_kniga_r14', 2014), sales_2011(), sales_2009(),
@@ -649,7 +796,7 @@ FORMS = [
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'reports')
-    for form in FORMS:
+    for form in FORMS + SHEETS:
         with open(os.path.join(root, form.name + '.xml'), 'w', encoding='utf-8') as out:
             out.write(form.xml())
 

@@ -13,6 +13,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_pp.h"
@@ -102,6 +103,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     installReportHost();
     InstallSheetEditor();
     InstallRegisterPrinting(*m_dm);
+    InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
 }
 

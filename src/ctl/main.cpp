@@ -7,6 +7,7 @@
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/invoice_print.h"
+#include "register/oglav_sheet_print.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
 #include "register/oglav_pp.h"
@@ -268,16 +269,23 @@ int print(const QStringList& args, TNKDm& dm)
     }
     report::DataFiller fill;
     std::unique_ptr<invoice::PrintData> invoice;
+    std::unique_ptr<TOGLAV_Dop_pp_Print> sheet;
     std::unique_ptr<TOGLAV_pp_Print> book;
     if (entry) {
         if (!dm.connected) {
             err() << u"--entry: база данных не открыта"_s << Qt::endl;
             return 1;
         }
-        fill = [&dm, &invoice, entry](report::ReportContext& ctx, const QString& reportName) {
+        fill = [&dm, &invoice, &sheet, entry](report::ReportContext& ctx, const QString& reportName) {
+            // A sheet template prints the additional sheet whose header has that key.
+            if (const auto* t = oglav::pp::FindSheetTemplate(reportName)) {
+                sheet = std::make_unique<TOGLAV_Dop_pp_Print>(dm, *t, *entry, 1);
+                sheet->Fill(ctx);
+                return;
+            }
             if (!invoice::FormOf(reportName))
                 throw std::runtime_error(
-                    u"--entry: шаблон %1 не печатает счет-фактуру"_s.arg(reportName).toStdString());
+                    u"--entry: шаблон %1 не печатает ни счет-фактуру, ни допЛист"_s.arg(reportName).toStdString());
             invoice = std::make_unique<invoice::PrintData>(dm, *entry);
             invoice->fill(ctx, reportName);
         };
@@ -304,7 +312,8 @@ void usage()
              u"  print ШАБЛОН ФАЙЛ  отчёт в файл .pdf, .xlsx или .rtf без окна; --var ИМЯ=ЗНАЧЕНИЕ,\n"
              u"                     --var ИМЯ:date=ДД.ММ.ГГГГ, --var ИМЯ:number=1234.50, --page-offset N;\n"
              u"                     книги, журналы, pr_sf_lst: --db ПУТЬ --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ\n"
-             u"                     [--counterparty КОД]; счет-фактура и другие формы записи реестра:\n"
+             u"                     [--counterparty КОД]; счет-фактура, корректировочный счет-фактура и\n"
+             u"                     другие формы записи реестра, допЛист по ключу его шапки:\n"
              u"                     --db ПУТЬ --entry NMR\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
     err().flush();

@@ -69,6 +69,12 @@ void TOGLAV_pp_dm::Open(oglav::Mode mode, const QDate& dt1, const QDate& dt2, co
     q().open();
 }
 
+void TOGLAV_pp_dm::OpenSheet(oglav::Mode sheet, qint64 ndl) {
+    q().close();
+    TOGLAV_dm::SetParams(q(), oglav::ModeText(sheet), {}, {}, {}, std::nullopt, ndl, 1);
+    q().open();
+}
+
 void TOGLAV_pp_dm::calcRow(fb::DataSet& d, int row) {
     if (m_fieldCount != d.fieldCount()) {
         m_targets.clear();

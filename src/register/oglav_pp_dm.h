@@ -26,6 +26,9 @@ public:
     // Sets the parameters of OGLAV_SEL (mode, period, counterparty; every printed row with its
     // counterparty's details) and opens the data set.
     void Open(oglav::Mode mode, const QDate& dt1, const QDate& dt2, const QString& klien);
+    // Opens the rows of one additional sheet: its own code (dr, dp) as the mode, the header's key, every row
+    // with its counterparty's details.
+    void OpenSheet(oglav::Mode sheet, qint64 ndl);
 
 protected:
     TOGLAV_pp_dm(TNKDm& dm, const QString& frxName, oglav::pp::Organization org);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,6 +148,15 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
                 return;
             }
             printHook()(*this, item);
+            // The menu comes back on the same item, so that another edition is one key away.
+            QTimer::singleShot(0, this, [this, item] {
+                if (!isVisible())
+                    return;
+                for (QAction* a : pmPrint->actions())
+                    if (a->data().toString() == item.templateName)
+                        pmPrint->setActiveAction(a);
+                core::DropDownButton(QPoint(0, 0), tbPrn);
+            });
         });
     }
     tbPrn->setMenu(pmPrint);
@@ -388,6 +398,21 @@ void TOGLAV_Dop_fm::Recompute() {
     }
     write(u"SUM_"_s + resultSide, result.sum);
     write(u"NAL_"_s + resultSide, result.nal_total);
+}
+
+bool TOGLAV_Dop_fm::StoreForPrint() {
+    if (!StoreHeader())
+        return false;
+    if (header().state() == fb::DataSet::Edit) {
+        try {
+            Recompute();
+            header().post();
+        } catch (const fb::Error& e) {
+            ShowError(e.text());
+            return false;
+        }
+    }
+    return true;
 }
 
 void TOGLAV_Dop_fm::rowsChanged() {

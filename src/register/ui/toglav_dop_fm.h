@@ -54,6 +54,9 @@ public:
     static PrintHook& printHook();
     fb::DataSet& header() const;
     bool rowsReadable() const { return m_rowsRead; }
+    // Stores the header with its totals before a print, which reads what is stored; false (with the reason
+    // said) when it cannot be.
+    bool StoreForPrint();
 
 protected:
     void Ins() override;
