@@ -3,6 +3,7 @@
 #include "toglav_fm.h"
 
 #include "core/nkdm.h"
+#include "core/ui/dialogs.h"
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"

@@ -1,0 +1,212 @@
+// Correction invoices and additional sheets against a real database made from the project's SQL: every
+// correction form and every sheet template printed from a fixture and read back from its PDF, and
+// `vanorctl print --db --entry` of a correction and of a sheet.
+#include "core/nkdm.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "refbooks/s_offic_dm.h"
+#include "register/dokum_dm.h"
+#include "register/invoice_print.h"
+#include "register/oglav_sheet_print.h"
+#include "report/export.h"
+#include "report/layout.h"
+#include "report/program_bindings.h"
+#include "report/report_paths.h"
+#include "report/template.h"
+#include "testenv.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+testenv::ProgramFolder* folder = nullptr;
+TNKDm* nk = nullptr;
+const qint64 kCorrection = 6001, kSalesSheet = 7001, kPurchaseSheet = 7101;
+
+void loadFixture(fb::Connection& c) {
+    c.runScript(testenv::dataText(u"invoice_many_lines.sql"_s));
+    c.runScript(testenv::dataText(u"correction_and_sheets.sql"_s));
+}
+
+class Database : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder = new testenv::ProgramFolder;
+        folder->createDatabase();
+        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
+        nk = new TNKDm;
+        ASSERT_TRUE(nk->OpenDatabase());
+        loadFixture(nk->db());
+        report::registerProgramFunctions(*nk);
+    }
+    void TearDown() override {
+        delete nk;
+        delete folder;
+        fb::shutdown();
+    }
+};
+const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+
+Outcome run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The text of a PDF as pdftotext reads it, blanks and line ends joined into single blanks.
+QString pdfText(const QString& pdf) {
+    const Outcome r = run(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return u' ' + r.out.simplified() + u' ';
+}
+
+// Renders a template of the source tree with what `fill` gives it and returns the text of its PDF.
+template <typename Fill>
+QString render(const QString& name, Fill fill) {
+    report::ReportContext ctx;
+    TS_OFFIC_dm offic(*nk);
+    offic.Open();
+    ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()));
+    fill(ctx);
+    const report::ReportTemplate t =
+        report::loadTemplate(report::reportTemplatePath(QStringLiteral(VANOR_SOURCE_DIR), name));
+    const report::PreparedReport r = report::buildReport(t, ctx);
+    const QString pdf = folder->file(name + u".pdf"_s);
+    QString error;
+    EXPECT_TRUE(report::exportReport(r, report::ExportFormat::Pdf, pdf, &error)) << error.toStdString();
+    return pdfText(pdf);
+}
+
+void expectAll(const QString& text, const QStringList& parts) {
+    for (const QString& p : parts)
+        EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\n in: " << text.toStdString();
+}
+
+TEST(CorrectionLines, TheirIncreasesAndDecreasesAreTheEntrysTwoSides) {
+    TDOKUM_dm dm(*nk);
+    dm.Open(kCorrection);
+    const auto columns = dokum::CorrectionColumns(dokum::CorrectionTotalsOf(dm.correctionLines()));
+    fb::Statement q(nk->trRead(), u"select * from OGLAV_REF(:NMR)"_s);
+    q.set(u"NMR"_s, kCorrection);
+    q.open();
+    ASSERT_TRUE(q.fetch());
+    ASSERT_EQ(columns.size(), 32);
+    for (const auto& [column, amount] : columns)
+        EXPECT_EQ(amount.toString(u'.'), q.value(column).toString()) << column.toStdString();
+}
+
+class CorrectionForms : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CorrectionForms, PrintEveryRowOfEveryLineAndTheTotalsOfTheChange) {
+    const QString name = QString::fromUtf8(GetParam());
+    invoice::PrintData data(*nk, kCorrection);
+    const QString text = render(name, [&](report::ReportContext& ctx) { data.fill(ctx, name); });
+    expectAll(text, {u"КОРРЕКТИРОВОЧНЫЙ СЧЕТ-ФАКТУРА № 3 от 20 февраля 2026 г."_s,
+                     u"к счету-фактуре (счетам-фактурам) № 15 от 10 декабря 2025 г."_s,
+                     u"Акционерное общество \"Бета\""_s, u"Товар А"_s, u"Товар Б"_s, u"Услуга В"_s,
+                     u"А (до изменения)"_s, u"Б (после изменения)"_s, u"В (увеличение)"_s, u"Г (уменьшение)"_s,
+                     // Line А rises by 200.00 + 40.00; line Б falls by 400.00 + 80.00; the service by 50.00.
+                     u" 1200-00 "_s, u" 1440-00 "_s, u" 720-00 "_s, u" 450-00 "_s,
+                     u"Всего увеличение (сумма строк В)"_s, u"Всего уменьшение (сумма строк Г)"_s,
+                     u" 200-00 "_s, u" 240-00 "_s, u" 80-00 "_s, u" 530-00 "_s});
+    EXPECT_EQ(name == u"p_sf_k11"_s, text.contains(u"Наименование валюты: Российский рубль"_s));
+    EXPECT_EQ(name == u"p_sf_k172"_s, text.contains(u"прослеживаемости"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, CorrectionForms,
+                         ::testing::Values("p_sf_k172", "p_sf_k17", "p_sf_k13", "p_sf_k12", "p_sf_k11"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+struct SheetCase {
+    const char* report;
+    QStringList parts; // the rows' and the totals' amounts as this edition prints them
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.report;
+}
+
+class SheetForms : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetForms, PrintTheHeadersValuesTheRowsAndTheTotalsBeforeAndAfterThem) {
+    const SheetCase& c = GetParam();
+    const QString name = QString::fromUtf8(c.report);
+    const auto* t = oglav::pp::FindSheetTemplate(name);
+    ASSERT_NE(t, nullptr);
+    const bool sales = t->sheet == oglav::Mode::dr;
+    TOGLAV_Dop_pp_Print print(*nk, *t, sales ? kSalesSheet : kPurchaseSheet, 3);
+    const QString text = render(name, [&](report::ReportContext& ctx) { print.Fill(ctx); });
+    if (sales)
+        expectAll(text, {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"4 квартал 2025"_s, u"Итого"_s, u"Всего"_s,
+                         u"А-1"_s, u"А-2"_s, u"Акционерное общество \"Бета\""_s,
+                         // Итого 1000.00, the annulment printed negative, the entry, Всего 1120.00.
+                         u" 1000-00 "_s, u" -120-00 "_s, u" 240-00 "_s, u" 1120-00 "_s});
+    else
+        expectAll(text, {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПОКУПОК № 1"_s, u"январь 2026"_s, u"Итого"_s, u"Всего"_s,
+                         u"П-7"_s, u" 5000-00 "_s, u" -1220-00 "_s, u" 3780-00 "_s});
+    expectAll(text, c.parts);
+    // "Начать со страницы" 3: the first sheet is the third.
+    EXPECT_TRUE(text.contains(u"Лист 3"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEdition, SheetForms,
+    ::testing::Values(
+        // 20 % has its own column in 2026 (14а/17а), the tax of the book entry 40.00 and Всего 186.67.
+        SheetCase{"p_dopli_r26", {u"Дополнительный лист составлен 25.02.2026"_s, u" 186-67 "_s, u"11а"_s}},
+        SheetCase{"p_dopli_r19", {u" 933-33 "_s, u" 186-67 "_s, u"14а"_s}},
+        SheetCase{"p_dopli_r172", {u" 933-33 "_s, u"3б"_s}},
+        SheetCase{"p_dopli_r14", {u" 933-33 "_s, u" 833-33 "_s}},
+        SheetCase{"p_dopli_r13", {u"корректировочный счет-фактура до внесения в них исправлений"_s, u" 933-33 "_s}},
+        SheetCase{"p_dopli_r11", {u"до внесения в него исправлений"_s, u" 933-33 "_s}},
+        SheetCase{"p_dopli_r", {u"Дополнительный лист оформлен"_s, u" 933-33 "_s}},
+        // The purchase sheets print the sum and the tax: 22 % is the tax of 2026.
+        SheetCase{"p_dopli_p26", {u"7а"_s, u" 681-64 "_s, u" -220-00 "_s}},
+        SheetCase{"p_dopli_p172", {u" 681-64 "_s, u" 901-64 "_s}},
+        SheetCase{"p_dopli_p14", {u" 681-64 "_s}},
+        SheetCase{"p_dopli_p13", {u" 3098-36 "_s}},
+        SheetCase{"p_dopli_p11", {u" 3098-36 "_s}},
+        SheetCase{"p_dopli_p", {u" 3098-36 "_s, u"Покупатель"_s}}),
+    [](const ::testing::TestParamInfo<SheetCase>& i) { return std::string(i.param.report); });
+
+TEST(SheetPrint, AHeaderOfTheOtherBookOrAnEntryThatIsNoSheetIsRefused) {
+    EXPECT_THROW(TOGLAV_Dop_pp_Print(*nk, *oglav::pp::FindSheetTemplate(u"p_dopli_r26"), kPurchaseSheet, 1),
+                 fb::Error);
+    EXPECT_THROW(TOGLAV_Dop_pp_Print(*nk, *oglav::pp::FindSheetTemplate(u"p_dopli_p26"), kCorrection, 1),
+                 fb::Error);
+}
+
+TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
+    // A database of its own: the embedded engine lets one process at a time open a file.
+    const QString db = folder->createDatabase(u"data/ctl.fdb"_s);
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/ctl.fdb"_s));
+        loadFixture(c);
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
+    const QString pdf = folder->file(u"ctl.pdf"_s);
+    const Outcome k = run(tool, {u"print"_s, u"p_sf_k172"_s, pdf, u"--db"_s, db, u"--entry"_s, u"6001"_s});
+    ASSERT_EQ(k.code, 0) << k.err.toStdString();
+    expectAll(pdfText(pdf), {u"КОРРЕКТИРОВОЧНЫЙ СЧЕТ-ФАКТУРА № 3"_s, u"Товар Б"_s, u" 530-00 "_s});
+    const Outcome s = run(tool, {u"print"_s, u"p_dopli_r26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
+    ASSERT_EQ(s.code, 0) << s.err.toStdString();
+    expectAll(pdfText(pdf), {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"А-2"_s, u" 1120-00 "_s});
+    const Outcome wrong = run(tool, {u"print"_s, u"p_dopli_p26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_TRUE(wrong.err.contains(u"7001"_s)) << wrong.err.toStdString();
+}
+
+} // namespace
