@@ -123,7 +123,7 @@ def line_band(cols):
 
 def cell(left, top, width, height, body, align, stretch):
     # The row letters print a little smaller than the amounts, so that each stays on its line.
-    size = 6 if body in ROWS else CELL_SIZE
+    size = 5.5 if body in ROWS else CELL_SIZE
     return ('    <text left="%s" top="%s" width="%s" height="%s" frame="all" align="%s" size="%s" stretch="%s">%s'
             '</text>' % (fmt(left), fmt(top), fmt(width), fmt(height), align, fmt(size), stretch,
                          escape(body)))

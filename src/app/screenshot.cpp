@@ -23,12 +23,14 @@
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
 #include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_bk_dokup.h"
 #include "register/ui/toglav_doc_bk_gruzo.h"
 #include "register/ui/toglav_doc_bk_osnov.h"
 #include "register/ui/toglav_doc_fm.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
 
@@ -42,6 +44,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <type_traits>
 #include <QTextStream>
 #include <QThread>
 
@@ -143,8 +147,9 @@ template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& 
     return alone(std::move(w));
 }
 
-// A new invoice over a register list that is not shown: the window takes the list's new row.
-std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
+// the list's new row.
+template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
     fb::DataSet& ds = list->dm().qOGLAV();
@@ -152,8 +157,8 @@ std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     core::ClearFields(ds);
     ds.setValue(u"NMR"_s, m.dm().NewNMR());
     ds.setValue(u"NDL"_s, fb::Value());
-    ds.setValue(u"OPER"_s, u"Rf"_s);
-    auto w = std::make_unique<TOGLAV_Doc_fm>(m.dm(), *list, 0, &m);
+    ds.setValue(u"OPER"_s, std::is_same_v<Window, TOGLAV_Kor_fm> ? u"Rk"_s : u"Rf"_s);
+    auto w = std::make_unique<Window>(m.dm(), *list, 0, &m);
     w->askBuyerAtOnce = false;
     b->window = w.get();
     b->owned = std::move(w);
@@ -177,7 +182,7 @@ template <class Card, class... Args> std::unique_ptr<BuiltWindow> invoiceCard(TM
     return b;
 }
 
-std::unique_ptr<BuiltWindow> lineCard(TMain_fm& m) {
+template <class Card = TOGLAV_Doc_bk> std::unique_ptr<BuiltWindow> lineCard(TMain_fm& m) {
     auto b = std::make_unique<Holding<TDOKUM_dm>>();
     b->dm = std::make_unique<TDOKUM_dm>(m.dm());
     fb::DataSet& ds = b->dm->qDOKUM();
@@ -186,8 +191,7 @@ std::unique_ptr<BuiltWindow> lineCard(TMain_fm& m) {
     core::ClearFields(ds);
     ds.setValue(u"NDS"_s, u"22"_s);
     ds.setValue(u"AVT"_s, u"a"_s);
-    auto c = std::make_unique<TOGLAV_Doc_bk>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true},
-                                             &m);
+    auto c = std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
     c->chooseGoodsAtOnce = false;
     c->adjustSize();
     b->window = c.get();
@@ -297,8 +301,13 @@ const QList<Window>& windows() {
              return alone(
                  std::make_unique<TOGLAV_pp_JURNA_bk>(*oglav::pp::FindPrintTemplate(u"pr_jurna_r172"), &m));
          }},
-        {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow},
-        {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard},
+        {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow<>},
+        {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard<>},
+        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s, invoiceWindow<TOGLAV_Kor_fm>},
+        {u"OGLAV_Kor_bk"_s, u"строка корректировочного счета-фактуры: до и после изменения"_s,
+         lineCard<TOGLAV_Kor_bk>},
+        {u"OGLAV_Dop_pp_bk"_s, u"печать допЛиста: начать со страницы"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TOGLAV_Dop_pp_bk>(&m)); }},
         {u"OGLAV_Doc_bk_Gruzo"_s, u"грузоотправитель счета-фактуры"_s,
          [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_Gruzo>(m, TOGLAV_Doc_bk_Gruzo::Consignor); }},
         {u"OGLAV_Doc_bk_Osnov"_s, u"основание и транспортная накладная счета-фактуры"_s,
