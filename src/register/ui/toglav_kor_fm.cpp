@@ -35,7 +35,7 @@ bool TOGLAV_Kor_fm::Run(TOGLAV_fm& list, qint64 copyOf) {
 
 void TOGLAV_Doc_fm::buildCorrectionHeader(QWidget* header) {
     // Two columns: the correction and the invoice it corrects on the left, their revisions on the right.
-    constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 680, bcap = 180, bd = b + 160;
+    constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 800, bcap = 180, bd = b + 160;
     int y = 8;
     constexpr int rowH = 26;
     eDOK_F = addText(header, u"DOK_F"_s, u"Корр.СФ"_s, a, y, aw, aw);
@@ -52,8 +52,8 @@ void TOGLAV_Doc_fm::buildCorrectionHeader(QWidget* header) {
     cVIDAN = addVidan(header, b, y, bcap);
     y += rowH;
     cMETKA = addPaymentKind(header, a, y);
-    eDOK_O = addText(header, u"DOK_O"_s, u"№"_s, a + 110, y, 120, 20);
-    eDAT_O = addDate(header, u"DAT_O"_s, u"от"_s, a + 260, y, 24);
+    eDOK_O = addText(header, u"DOK_O"_s, u"№"_s, a + 140, y, 110, 20);
+    eDAT_O = addDate(header, u"DAT_O"_s, u"от"_s, a + 300, y, 24);
     eDAT_G = addDate(header, u"DAT_G"_s, u"Регистрация: в Журнале от"_s, b, y, bcap);
     y += rowH;
     eOPERA = addOpera(header, u"операция"_s, a, y, aw, aw);
