@@ -31,8 +31,8 @@ const SheetTemplate* FindSheetTemplate(QStringView name) {
     return nullptr;
 }
 
-QList<std::pair<QString, report::Value>> SheetVariables(const SheetTemplate& t, const SheetHeader& h, int page,
-                                                        const Organization& org) {
+QList<std::pair<QString, report::Value>> SheetVariables(const SheetTemplate& t, const SheetHeader& h,
+                                                        int page, const Organization& org) {
     using report::Value;
     QList<std::pair<QString, Value>> v = {
         {u"PAGE_"_s, Value::text(QString::number(page))},
@@ -82,7 +82,8 @@ TOGLAV_Dop_pp_Print::TOGLAV_Dop_pp_Print(TNKDm& nk, const SheetTemplate& t, qint
         m_header.date = q.value(u"DAT_F"_s).toDate();
         m_header.period = q.value(u"DOK_N"_s).toString();
         m_header.year = q.value(u"DOK_S"_s).toString();
-        // A sales sheet starts from its purchase side and ends on its sales side; a purchase sheet the other way.
+        // A sales sheet starts from its purchase side and ends on its sales side; a purchase sheet the other
+        // way.
         const bool sales = t.sheet == oglav::Mode::dr;
         m_header.start = sales ? e.p : e.r;
         m_header.result = sales ? e.r : e.p;

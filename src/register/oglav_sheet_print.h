@@ -39,8 +39,8 @@ struct SheetHeader {
 // have it, the header's cDopNum, cDopDat ("dd.mm.yyyy"), cPeriod, cYear, and for every amount column of the
 // edition's rows (SUM_K, STO_20_K …) ITOGO_<column> and VSEGO_<column>: the header's starting and resulting
 // totals placed in the printed columns by the rules of the book's rows.
-QList<std::pair<QString, report::Value>> SheetVariables(const SheetTemplate& t, const SheetHeader& h, int page,
-                                                        const Organization& org);
+QList<std::pair<QString, report::Value>> SheetVariables(const SheetTemplate& t, const SheetHeader& h,
+                                                        int page, const Organization& org);
 
 } // namespace oglav::pp
 

@@ -1,6 +1,6 @@
 // Additional sheets by keys from the main menu: "ДопЛисты", the sales book's and then the purchase book's;
-// Insert makes a sheet, its header is typed, a row is entered with the entry card, the sheet is printed from its
-// print menu through the print card, and its rows belong to no book or journal list of the register.
+// Insert makes a sheet, its header is typed, a row is entered with the entry card, the sheet is printed from
+// its print menu through the print card, and its rows belong to no book or journal list of the register.
 #include "app/mainwindow.h"
 #include "core/appenv.h"
 #include "core/nkdm.h"
@@ -70,8 +70,8 @@ class SheetRoadTest : public QObject {
         return q.fetch() ? q.value(0).toString() : u"<none>"_s;
     }
 
-    // Opens "ДопЛисты" › the book's item, makes a sheet by Insert, types its header and "Итого", enters a row and
-    // prints the sheet; returns the texts of the printed first page.
+    // Opens "ДопЛисты" › the book's item, makes a sheet by Insert, types its header and "Итого", enters a row
+    // and prints the sheet; returns the texts of the printed first page.
     QStringList makeAndPrint(int item, oglav::Mode mode) {
         main->menuAction(50, item)->trigger();
         [&] { QTRY_VERIFY(workingWindow() && workingWindow()->RegisterMode() == mode); }();
@@ -82,7 +82,8 @@ class SheetRoadTest : public QObject {
         const bool sales = mode == oglav::Mode::dr;
         QStringList printed;
         whenModal<TOGLAV_Dop_fm>([&](TOGLAV_Dop_fm& sheet) {
-            QCOMPARE(sheet.windowTitle(), sales ? u" ДопЛист [книга продаж]"_s : u" ДопЛист [книга покупок]"_s);
+            QCOMPARE(sheet.windowTitle(),
+                     sales ? u" ДопЛист [книга продаж]"_s : u" ДопЛист [книга покупок]"_s);
             typeText(sheet.eDOK_F, u"1"_s);
             // The period from its list, opened with Insert; the year of four digits.
             sheet.cDOK_N->setFocus();
@@ -166,8 +167,9 @@ private Q_SLOTS:
         main->show();
         QTRY_VERIFY(main->dm().connected);
         QTRY_VERIFY(!core::KeysPending());
-        main->dm().ExecWrite(u"update S_OFFIC set NAMEP = 'ООО Ромашка', INN = '7701234567', KPP = '770101001', "
-                             u"LIC = 'ul'"_s);
+        main->dm().ExecWrite(
+            u"update S_OFFIC set NAMEP = 'ООО Ромашка', INN = '7701234567', KPP = '770101001', "
+            u"LIC = 'ul'"_s);
         main->dm().ExecWrite(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, STS, VIDAN, OPERA) "
                              u"values (8001, 'Бета', 'АО Бета', '5009876543', '500901001', '', '1', '01')"_s);
     }
@@ -182,8 +184,8 @@ private Q_SLOTS:
 
     void aSalesAndAPurchaseSheetMadeAndPrintedByKeys() {
         const QStringList sales = makeAndPrint(51, oglav::Mode::dr);
-        for (const QString& t : {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"1 квартал 2026 г."_s, u"АО Бета"_s,
-                                 u"7701234567 / 770101001"_s, u"122-00"_s, u"1220-00 "_s,
+        for (const QString& t : {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"1 квартал 2026 г."_s,
+                                 u"АО Бета"_s, u"7701234567 / 770101001"_s, u"122-00"_s, u"1220-00 "_s,
                                  u"1342-00"_s}) // Всего: 122.00 + 1220.00
             QVERIFY2(sales.contains(t), qPrintable(t));
         QCOMPARE(stored(u"select SUM_R || ' ' || NAL_22_R || ' ' || SUM_P from OGLAV where OPER = 'dr'"_s),
@@ -195,13 +197,16 @@ private Q_SLOTS:
         for (const QString& t : {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПОКУПОК № 1"_s, u"-1220-00 "_s,
                                  u"-1098-00"_s}) // Всего: 122.00 − 1220.00
             QVERIFY2(purchases.contains(t), qPrintable(t));
-        QCOMPARE(stored(u"select SUM_P || ' ' || SUM_R from OGLAV where OPER = 'dp'"_s), u"-1098.00 122.00"_s);
+        QCOMPARE(stored(u"select SUM_P || ' ' || SUM_R from OGLAV where OPER = 'dp'"_s),
+                 u"-1098.00 122.00"_s);
         QTest::keyClick(workingWindow()->g, Qt::Key_Escape);
         QTRY_VERIFY(!workingWindow());
 
         // The rows of both sheets are in the register, and in no list of the books or the journals.
-        QCOMPARE(stored(u"select list(OPER, ',') from (select OPER from OGLAV where NDL is not null order by 1)"_s),
-                 u"pa,rb"_s);
+        QCOMPARE(
+            stored(
+                u"select list(OPER, ',') from (select OPER from OGLAV where NDL is not null order by 1)"_s),
+            u"pa,rb"_s);
         for (int item : {10, 20, 30, 40}) {
             main->menuAction(item)->trigger();
             QTRY_VERIFY(workingWindow());

@@ -1,5 +1,5 @@
-// The correction invoice window driven by keys over a real embedded database: a new correction of an invoice of
-// 2025 with a line that rises and one that falls, its increases and decreases written into the two sides,
+// The correction invoice window driven by keys over a real embedded database: a new correction of an invoice
+// of 2025 with a line that rises and one that falls, its increases and decreases written into the two sides,
 // closing without lines, a copy with its lines, and its form printed from the print menu.
 #include "uitest.h"
 
@@ -72,11 +72,14 @@ class CorrectionFmTest : public QObject {
                u"NAL_20_R, NAL_R, SUM_R) values ("_s +
                QString::number(nmr) +
                u", 'Rk', '2026-02-05', '2', '2025-12-10', '15', '2026-02-05', 'Бета', '1', 20, 4, 4, 24)"_s);
-        f.exec(u"insert into DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, KLV2, CEN1, CEN2, NDS, STO1, STO2, NAL1, NAL2, "
+        f.exec(u"insert into DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, KLV2, CEN1, CEN2, NDS, STO1, STO2, NAL1, "
+               u"NAL2, "
                u"SUM1, SUM2, AVT) values ("_s +
-               QString::number(nmr) + u", 1, 'Гайка', 'шт', 1, 1, 100, 120, '20', 100, 120, 20, 24, 120, 144, 'a')"_s);
+               QString::number(nmr) +
+               u", 1, 'Гайка', 'шт', 1, 1, 100, 120, '20', 100, 120, 20, 24, 120, 144, 'a')"_s);
     }
-    // Adds a line through Insert: the goods list is left, the card gets its quantity and price before and after.
+    // Adds a line through Insert: the goods list is left, the card gets its quantity and price before and
+    // after.
     static void addLine(TOGLAV_Kor_fm& w, const QString& name, const QString& klv1, const QString& cen1,
                         const QString& klv2, const QString& cen2) {
         whenModal<TS_TOVAR_fm>([=](TS_TOVAR_fm& goods) {
@@ -163,12 +166,14 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Insert);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(seen);
-        QCOMPARE(f.stored(u"select OPER || '|' || DOK_F || '|' || DOK_I || '|' || DAT_I || '|' || OPERA || '|' || "
-                          u"SOTPR || GOTPR || GPOLU from OGLAV"_s),
-                 u"Rk|1|15|2025-12-10|18|"_s);
-        QCOMPARE(f.stored(u"select STO_20_R || ' ' || NAL_20_R || ' ' || NAL_R || ' ' || SUM_R || ' ' || STO_22_R "
-                          u"from OGLAV"_s),
-                 u"200.00 40.00 40.00 240.00 0.00"_s);
+        QCOMPARE(
+            f.stored(u"select OPER || '|' || DOK_F || '|' || DOK_I || '|' || DAT_I || '|' || OPERA || '|' || "
+                     u"SOTPR || GOTPR || GPOLU from OGLAV"_s),
+            u"Rk|1|15|2025-12-10|18|"_s);
+        QCOMPARE(
+            f.stored(u"select STO_20_R || ' ' || NAL_20_R || ' ' || NAL_R || ' ' || SUM_R || ' ' || STO_22_R "
+                     u"from OGLAV"_s),
+            u"200.00 40.00 40.00 240.00 0.00"_s);
         QCOMPARE(f.stored(u"select STO_20_P || ' ' || NAL_20_P || ' ' || NAL_P || ' ' || SUM_P from OGLAV"_s),
                  u"400.00 80.00 80.00 480.00"_s);
         QCOMPARE(f.stored(u"select list(KLV2 || '*' || CEN2 || '=' || SUM2, ';') from DOKUM"_s),
@@ -207,9 +212,10 @@ private Q_SLOTS:
         });
         QTest::keyClick(fm->g, Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f.stored(u"select OPER || '|' || DOK_F || '|' || DAT_F || '|' || DOK_I || '|' || SUM_R || '|' || "
-                          u"SUM_P from OGLAV where NMR <> 7001"_s),
-                 u"Rk|3|2026-02-10|15|24.00|0.00"_s);
+        QCOMPARE(
+            f.stored(u"select OPER || '|' || DOK_F || '|' || DAT_F || '|' || DOK_I || '|' || SUM_R || '|' || "
+                     u"SUM_P from OGLAV where NMR <> 7001"_s),
+            u"Rk|3|2026-02-10|15|24.00|0.00"_s);
         QCOMPARE(f.stored(u"select count(*) from DOKUM where NMR <> 7001"_s), u"1"_s);
     }
 

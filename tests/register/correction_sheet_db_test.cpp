@@ -73,8 +73,7 @@ QString pdfText(const QString& pdf) {
 }
 
 // Renders a template of the source tree with what `fill` gives it and returns the text of its PDF.
-template <typename Fill>
-QString render(const QString& name, Fill fill) {
+template <typename Fill> QString render(const QString& name, Fill fill) {
     report::ReportContext ctx;
     TS_OFFIC_dm offic(*nk);
     offic.Open();
@@ -113,14 +112,15 @@ TEST_P(CorrectionForms, PrintEveryRowOfEveryLineAndTheTotalsOfTheChange) {
     const QString name = QString::fromUtf8(GetParam());
     invoice::PrintData data(*nk, kCorrection);
     const QString text = render(name, [&](report::ReportContext& ctx) { data.fill(ctx, name); });
-    expectAll(text, {u"КОРРЕКТИРОВОЧНЫЙ СЧЕТ-ФАКТУРА № 3 от 20 февраля 2026 г."_s,
-                     u"к счету-фактуре (счетам-фактурам) № 15 от 10 декабря 2025 г."_s,
-                     u"Акционерное общество \"Бета\""_s, u"Товар А"_s, u"Товар Б"_s, u"Услуга В"_s,
-                     u"А (до изменения)"_s, u"Б (после изменения)"_s, u"В (увеличение)"_s, u"Г (уменьшение)"_s,
-                     // Line А rises by 200.00 + 40.00; line Б falls by 400.00 + 80.00; the service by 50.00.
-                     u" 1200-00 "_s, u" 1440-00 "_s, u" 720-00 "_s, u" 450-00 "_s,
-                     u"Всего увеличение (сумма строк В)"_s, u"Всего уменьшение (сумма строк Г)"_s,
-                     u" 200-00 "_s, u" 240-00 "_s, u" 80-00 "_s, u" 530-00 "_s});
+    expectAll(text,
+              {u"КОРРЕКТИРОВОЧНЫЙ СЧЕТ-ФАКТУРА № 3 от 20 февраля 2026 г."_s,
+               u"к счету-фактуре (счетам-фактурам) № 15 от 10 декабря 2025 г."_s,
+               u"Акционерное общество \"Бета\""_s, u"Товар А"_s, u"Товар Б"_s, u"Услуга В"_s,
+               u"А (до изменения)"_s, u"Б (после изменения)"_s, u"В (увеличение)"_s, u"Г (уменьшение)"_s,
+               // Line А rises by 200.00 + 40.00; line Б falls by 400.00 + 80.00; the service by 50.00.
+               u" 1200-00 "_s, u" 1440-00 "_s, u" 720-00 "_s, u" 450-00 "_s,
+               u"Всего увеличение (сумма строк В)"_s, u"Всего уменьшение (сумма строк Г)"_s, u" 200-00 "_s,
+               u" 240-00 "_s, u" 80-00 "_s, u" 530-00 "_s});
     EXPECT_EQ(name == u"p_sf_k11"_s, text.contains(u"Наименование валюты: Российский рубль"_s));
     EXPECT_EQ(name == u"p_sf_k172"_s, text.contains(u"прослеживаемости"_s));
 }
@@ -149,8 +149,8 @@ TEST_P(SheetForms, PrintTheHeadersValuesTheRowsAndTheTotalsBeforeAndAfterThem) {
     TOGLAV_Dop_pp_Print print(*nk, *t, sales ? kSalesSheet : kPurchaseSheet, 3);
     const QString text = render(name, [&](report::ReportContext& ctx) { print.Fill(ctx); });
     if (sales)
-        expectAll(text, {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"4 квартал 2025"_s, u"Итого"_s, u"Всего"_s,
-                         u"А-1"_s, u"А-2"_s, u"Акционерное общество \"Бета\""_s,
+        expectAll(text, {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"4 квартал 2025"_s, u"Итого"_s,
+                         u"Всего"_s, u"А-1"_s, u"А-2"_s, u"Акционерное общество \"Бета\""_s,
                          // Итого 1000.00, the annulment printed negative, the entry, Всего 1120.00.
                          u" 1000-00 "_s, u" -120-00 "_s, u" 240-00 "_s, u" 1120-00 "_s});
     else
@@ -169,15 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"p_dopli_r19", {u" 933-33 "_s, u" 186-67 "_s, u"14а"_s}},
         SheetCase{"p_dopli_r172", {u" 933-33 "_s, u"3б"_s}},
         SheetCase{"p_dopli_r14", {u" 933-33 "_s, u" 833-33 "_s}},
-        SheetCase{"p_dopli_r13", {u"корректировочный счет-фактура до внесения в них исправлений"_s, u" 933-33 "_s}},
+        SheetCase{"p_dopli_r13",
+                  {u"корректировочный счет-фактура до внесения в них исправлений"_s, u" 933-33 "_s}},
         SheetCase{"p_dopli_r11", {u"до внесения в него исправлений"_s, u" 933-33 "_s}},
         SheetCase{"p_dopli_r", {u"Дополнительный лист оформлен"_s, u" 933-33 "_s}},
         // The purchase sheets print the sum and the tax: 22 % is the tax of 2026.
         SheetCase{"p_dopli_p26", {u"7а"_s, u" 681-64 "_s, u" -220-00 "_s}},
-        SheetCase{"p_dopli_p172", {u" 681-64 "_s, u" 901-64 "_s}},
-        SheetCase{"p_dopli_p14", {u" 681-64 "_s}},
-        SheetCase{"p_dopli_p13", {u" 3098-36 "_s}},
-        SheetCase{"p_dopli_p11", {u" 3098-36 "_s}},
+        SheetCase{"p_dopli_p172", {u" 681-64 "_s, u" 901-64 "_s}}, SheetCase{"p_dopli_p14", {u" 681-64 "_s}},
+        SheetCase{"p_dopli_p13", {u" 3098-36 "_s}}, SheetCase{"p_dopli_p11", {u" 3098-36 "_s}},
         SheetCase{"p_dopli_p", {u" 3098-36 "_s, u"Покупатель"_s}}),
     [](const ::testing::TestParamInfo<SheetCase>& i) { return std::string(i.param.report); });
 
@@ -204,7 +203,8 @@ TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
     const Outcome s = run(tool, {u"print"_s, u"p_dopli_r26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
     ASSERT_EQ(s.code, 0) << s.err.toStdString();
     expectAll(pdfText(pdf), {u"ДОПОЛНИТЕЛЬНЫЙ ЛИСТ КНИГИ ПРОДАЖ № 1"_s, u"А-2"_s, u" 1120-00 "_s});
-    const Outcome wrong = run(tool, {u"print"_s, u"p_dopli_p26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
+    const Outcome wrong =
+        run(tool, {u"print"_s, u"p_dopli_p26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.err.contains(u"7001"_s)) << wrong.err.toStdString();
 }

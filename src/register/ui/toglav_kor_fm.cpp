@@ -34,8 +34,8 @@ bool TOGLAV_Kor_fm::Run(TOGLAV_fm& list, qint64 copyOf) {
 }
 
 void TOGLAV_Doc_fm::buildCorrectionHeader(QWidget* header) {
-    // The correction and the invoice it corrects on the left, their revisions and the dates of the journal and
-    // the book on the right, the increase and the decrease below.
+    // The correction and the invoice it corrects on the left, their revisions and the dates of the journal
+    // and the book on the right, the increase and the decrease below.
     constexpr int a = 160, aw = 150, ad = a + aw + 50, b = 620, bcap = 130, bwide = 170, bd = b + 160;
     constexpr int rowH = 26;
     int y = 8;
