@@ -34,12 +34,19 @@ TS_TOVAR_dm::~TS_TOVAR_dm() {
 }
 
 const QStringList& TS_TOVAR_dm::RateKeys() {
-    static const QStringList keys = {u"20"_s, u"10"_s, u"20*"_s, u"10*"_s, u"0"_s, u"*"_s};
+    // The rates in force: 22 % from 2026, 10 %, and 5 % and 7 % of simplified-tax payers. A row keeps an
+    // earlier rate (20 %, 18 %) until another is chosen.
+    static const QStringList keys = {u"22"_s, u"10"_s, u"5"_s,  u"7"_s, u"22*"_s, u"10*"_s,
+                                     u"5*"_s, u"7*"_s,  u"0"_s, u"*"_s};
     return keys;
 }
 
+QString TS_TOVAR_dm::GeneralRate(const QDate& day) {
+    return day >= QDate(2026, 1, 1) ? u"22"_s : u"20"_s;
+}
+
 bool TS_TOVAR_dm::PriceIncludesTax(const QString& rate) {
-    return rate == u"20*"_s || rate == u"18*"_s || rate == u"10*"_s;
+    return rate.size() > 1 && rate.endsWith(u'*');
 }
 
 QString TS_TOVAR_dm::PriceText(const fb::Value& price, const QString& rate) {

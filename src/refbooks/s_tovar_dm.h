@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include "refcheck.h"
 
 #include <QStringList>
@@ -13,6 +14,8 @@ public:
 
     // The rates a new choice offers, in the order of the rate box ("18" and "18*" only stay in older rows).
     static const QStringList& RateKeys();
+    // The general rate of a day: "22" from 2026, "20" before (the rate new goods start with).
+    static QString GeneralRate(const QDate& day);
     // A rate whose price already includes the tax.
     static bool PriceIncludesTax(const QString& rate);
     // The price column of the list: the price with a hyphen for the decimal mark, then "*" when the

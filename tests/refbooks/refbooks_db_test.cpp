@@ -368,6 +368,19 @@ TEST_F(RefbooksDb, TheGoodsThatNameAUnitAreNamed) {
     EXPECT_EQ(TS_TOVAR_dm::GoodsNaming(*nk, u"LAND"_s, u"КИТАЙ"_s), u"её называет товар \"Болт\""_s);
 }
 
+TEST_F(RefbooksDb, GoodsTakeTodaysRatesAndKeepTheEarlierOnes) {
+    int nmr = 900001;
+    for (const QString& rate : {u"22"_s, u"22*"_s, u"5"_s, u"5*"_s, u"7"_s, u"7*"_s, u"20"_s, u"18*"_s})
+        EXPECT_NO_THROW(nk->ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, NDS) values (:N, 'Болт', :R)"_s,
+                                      {{u"N"_s, nmr++}, {u"R"_s, rate}}))
+            << rate.toStdString();
+    EXPECT_TRUE(TS_TOVAR_dm::PriceIncludesTax(u"22*"_s));
+    EXPECT_TRUE(TS_TOVAR_dm::PriceIncludesTax(u"5*"_s));
+    EXPECT_FALSE(TS_TOVAR_dm::PriceIncludesTax(u"*"_s));
+    EXPECT_EQ(TS_TOVAR_dm::GeneralRate(QDate(2025, 12, 31)), u"20"_s);
+    EXPECT_EQ(TS_TOVAR_dm::GeneralRate(QDate(2026, 1, 1)), u"22"_s);
+}
+
 TEST(RefbooksStatus, CyclesOfTheStatusSwitch) {
     QString s = QString(u""_s);
     QStringList seen;

@@ -2,6 +2,8 @@
 // embedded database.
 #include "uitest.h"
 
+#include "core/appenv.h"
+
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkeditEh.h"
@@ -118,12 +120,13 @@ private Q_SLOTS:
 
     // A unit or a country that is not in its list is refused with its name; nothing is stored until the
     // user puts one of the list.
-    void newGoodsTakeRate20AndAnUnknownUnitOrCountryIsRefused() {
+    void newGoodsTakeTheGeneralRateAndAnUnknownUnitOrCountryIsRefused() {
         TS_TOVAR_fm fm(*f.nk, nullptr, fb::Value(), fb::Value(), 0);
         activate(&fm);
         bool checked = false;
         whenModal<TS_TOVAR_bk>([this, &checked](TS_TOVAR_bk& card) {
-            QCOMPARE(card.cNDS->keyValue().toString(), u"20"_s);
+            // A new row starts with the general rate of the day (the suite's clock is the system's).
+            QCOMPARE(card.cNDS->keyValue().toString(), TS_TOVAR_dm::GeneralRate(core::today()));
             QCOMPARE(card.eCENA->Caption()->text(), u"Цена"_s);
             typeText(card.eTOVAR, u"Ящик"_s);
             typeText(card.eEDIZM, u"Z"_s);
@@ -150,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(checked);
         QCOMPARE(f.messages().size(), 2);
         const QString nmr = f.stored(u"select NMR from S_TOVAR where TOVAR = 'Ящик'"_s);
-        QCOMPARE(goods(u"NDS"_s, nmr.toInt()), u"20"_s);
+        QCOMPARE(goods(u"NDS"_s, nmr.toInt()), TS_TOVAR_dm::GeneralRate(core::today()));
         QCOMPARE(goods(u"EDIZM"_s, nmr.toInt()), u"шт"_s);
         QCOMPARE(goods(u"LAND"_s, nmr.toInt()), u"РОССИЯ"_s);
         QCOMPARE(fm.g->dataSet()->value(u"EDCOD"_s).toString(), u"796"_s);
@@ -188,7 +191,7 @@ private Q_SLOTS:
             QCOMPARE(card.eCENA->Caption()->text(), u"*Цена"_s);
             card.cNDS->setCurrentIndex(0);
             Q_EMIT card.cNDS->activated(0);
-            QCOMPARE(card.cNDS->keyValue().toString(), u"20"_s);
+            QCOMPARE(card.cNDS->keyValue().toString(), u"22"_s); // the general rate of today first
             QCOMPARE(card.eCENA->Caption()->text(), u"Цена"_s);
             QTest::keyClick(card.eTOVAR, Qt::Key_Escape);
         });
@@ -200,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(fm.g->dataSet()->locate(u"NMR"_s, 2));
         whenModal<TS_TOVAR_bk>([](TS_TOVAR_bk& card) {
             QCOMPARE(card.cNDS->currentText(), u"18%"_s);
-            QCOMPARE(card.cNDS->count(), 7);
+            QCOMPARE(card.cNDS->count(), 11); // today's ten and the row's own
             card.cNDS->setFocus();
             QTest::keyClick(card.cNDS, Qt::Key_Delete);
             QCOMPARE(card.cNDS->keyValue().toString(), u"18"_s);

@@ -1,5 +1,7 @@
 #include "s_tovar_fm.h"
 
+#include "core/appenv.h"
+
 #include "s_tovar_bk.h"
 
 #include "core/ui/nkgrid.h"
@@ -35,7 +37,7 @@ TS_TOVAR_fm::TS_TOVAR_fm(TNKDm& nk, QWidget* parent, const fb::Value& filter, co
 
 void TS_TOVAR_fm::NewRowDefaults() {
     TfmRefBook::NewRowDefaults();
-    ds().setValue(u"NDS"_s, u"20"_s);
+    ds().setValue(u"NDS"_s, TS_TOVAR_dm::GeneralRate(core::today()));
 }
 
 bool TS_TOVAR_fm::OpenCard() {
