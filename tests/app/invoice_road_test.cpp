@@ -29,25 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
 using uitest::typeText;
 using uitest::whenModal;
-
-namespace {
-
-void whenPopup(std::function<void(QMenu&)> act) {
-    auto* t = new QTimer(qApp);
-    t->setObjectName(u"whenModal"_s);
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!m || !m->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        act(*m);
-    });
-    t->start();
-}
-
-} // namespace
+using uitest::whenPopup;
 
 class InvoiceRoadTest : public QObject {
     Q_OBJECT

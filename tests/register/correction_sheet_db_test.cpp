@@ -52,24 +52,12 @@ public:
 };
 const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
 
-struct Outcome {
-    int code = -1;
-    QString out, err;
-};
-
-Outcome run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testenv::Outcome;
+using testenv::run;
 
 // The text of a PDF as pdftotext reads it, blanks and line ends joined into single blanks.
 QString pdfText(const QString& pdf) {
-    const Outcome r = run(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    return u' ' + r.out.simplified() + u' ';
+    return u' ' + testenv::pdfText(pdf).simplified() + u' ';
 }
 
 // Renders a template of the source tree with what `fill` gives it and returns the text of its PDF.

@@ -59,24 +59,12 @@ QString stored(const QString& sql) {
     return q.fetch() ? q.value(0).toString() : u"<none>"_s;
 }
 
-struct Outcome {
-    int code = -1;
-    QString out, err;
-};
-
-Outcome run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testenv::Outcome;
+using testenv::run;
 
 // The text of a PDF as pdftotext reads it, blanks and line ends joined into single blanks.
 QString pdfText(const QString& pdf, const QStringList& more = {}) {
-    const Outcome r = run(u"pdftotext"_s, more + QStringList{u"-raw"_s, pdf, u"-"_s});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    return r.out.simplified();
+    return testenv::pdfText(pdf, more).simplified();
 }
 
 // The lines' totals as the forms print them.

@@ -32,24 +32,9 @@ using oglav::Mode;
 using uitest::activate;
 using uitest::typeText;
 using uitest::whenModal;
+using uitest::whenPopup;
 
 namespace {
-
-// Runs `act` on the next pop-up menu once it is up.
-void whenPopup(std::function<void(QMenu&)> act) {
-    auto* t = new QTimer(qApp);
-    t->setObjectName(u"whenModal"_s);
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!m || !m->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        act(*m);
-    });
-    t->start();
-}
 
 QStringList pageTexts(const report::PreparedReport& r, size_t page) {
     QStringList out;

@@ -233,14 +233,7 @@ QString normalized(QString s) {
     return s.replace(ws, u" "_s);
 }
 
-// The text of a PDF as pdftotext reads it in the order it was written, each run of blanks one blank.
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-raw"_s, u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testenv::pdfText;
 
 report::ReportTemplate templateOf(const QString& name) {
     return report::loadTemplate(QStringLiteral(VANOR_SOURCE_DIR) + u"/reports/"_s + name + u".xml"_s);

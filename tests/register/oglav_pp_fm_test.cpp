@@ -26,30 +26,12 @@ using namespace Qt::Literals::StringLiterals;
 using oglav::Mode;
 using uitest::activate;
 using uitest::whenModal;
+using uitest::whenPopup;
 
 namespace {
 
-// Runs `act` on the next pop-up menu once it is up.
-void whenPopup(std::function<void(QMenu&)> act) {
-    auto* t = new QTimer(qApp);
-    t->setObjectName(u"whenModal"_s);
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, act] {
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!m || !m->isVisible())
-            return;
-        t->stop();
-        t->deleteLater();
-        act(*m);
-    });
-    t->start();
-}
-
 QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-raw"_s, u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    return testenv::pdfText(path).replace(QRegularExpression(u"\\s+"_s), u" "_s);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 #include "fb/connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <ostream>
 
 // GoogleTest shows texts as text, not as arrays of UTF-16 units.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
@@ -42,6 +42,17 @@ Server server();
 
 // The text of a fixture file in tests/data.
 QString dataText(const QString& name);
+
+// What an outside program printed and how it ended (code -1: it did not start or did not finish).
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+Outcome run(const QString& program, const QStringList& args);
+
+// The text of a PDF as `pdftotext -raw` reads it, in the order it was written; `options` go before the file
+// (pages: -f N -l N). A failure of pdftotext is logged and gives no text.
+QString pdfText(const QString& pdf, const QStringList& options = {});
 
 // One database for a whole test suite: made from the project's SQL plus a fixture script of
 // tests/data, with a connection to it. Tests reach both through the static members.

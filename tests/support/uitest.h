@@ -8,6 +8,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,6 +51,22 @@ template <class W> void whenModal(std::function<void(W&)> act) {
         // A failed check inside `act` must not leave the modal window waiting for ever.
         if (QTest::currentTestFailed() && w->isVisible())
             w->close();
+    });
+    t->start();
+}
+
+// Runs `act` on the next pop-up menu once it is up (the key that opens it is sent after this call).
+inline void whenPopup(std::function<void(QMenu&)> act) {
+    auto* t = new QTimer(qApp);
+    t->setObjectName(QStringLiteral("whenModal"));
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, act] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || !m->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        act(*m);
     });
     t->start();
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -107,6 +108,17 @@ void DropDownButton(const QPoint& point, QToolButton* toolButton) {
     toolButton->setDown(true);
     toolButton->menu()->exec(toolButton->mapToGlobal(point + QPoint(0, toolButton->height())));
     toolButton->setDown(false);
+}
+
+void ReopenMenuAt(QWidget* owner, QMenu* menu, const QString& item, std::function<void()> open) {
+    QTimer::singleShot(0, owner, [owner, menu, item, open = std::move(open)] {
+        if (!owner->isVisible())
+            return;
+        for (QAction* a : menu->actions())
+            if (a->data().toString() == item)
+                menu->setActiveAction(a);
+        open();
+    });
 }
 
 } // namespace core

@@ -47,4 +47,8 @@ void UnlockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nu
 // pressed while the menu is open.
 void DropDownButton(const QPoint& point, QToolButton* toolButton);
 
+// Once control is back in the event loop and `owner` is still shown, makes the action of `menu` whose data is
+// `item` the active one and runs `open` to bring the menu up again: another item is then one key away.
+void ReopenMenuAt(QWidget* owner, QMenu* menu, const QString& item, std::function<void()> open);
+
 } // namespace core

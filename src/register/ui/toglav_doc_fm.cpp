@@ -102,12 +102,16 @@ fb::DataSet& TOGLAV_Doc_fm::entry() const {
 }
 
 bool TOGLAV_Doc_fm::Run(TOGLAV_fm& list, qint64 copyOf) {
-    TNKDm& nk = list.dm().nk();
+    return RunWindow(list,
+                     [&] { return std::make_unique<TOGLAV_Doc_fm>(list.dm().nk(), list, copyOf, &list); });
+}
+
+bool TOGLAV_Doc_fm::RunWindow(TOGLAV_fm& list, const std::function<std::unique_ptr<TOGLAV_Doc_fm>()>& make) {
     std::unique_ptr<TOGLAV_Doc_fm> w;
     try {
-        w = std::make_unique<TOGLAV_Doc_fm>(nk, list, copyOf, &list);
+        w = make();
     } catch (const std::exception& e) {
-        nk.ShowDBError(e);
+        list.dm().nk().ShowDBError(e);
         return false;
     }
     PositionAt(w.get(), 1, list.g);
@@ -175,8 +179,9 @@ void TOGLAV_Doc_fm::initCopy(qint64 copyOf) {
         st.set(u"NMR"_s, copyOf);
         st.open();
         if (!st.fetch())
-            throw fb::Error(m_correction ? u"Копируемый корректировочный счет-фактура не найден: его удалили"_s
-                                         : u"Копируемый счет-фактура не найден: его удалили"_s);
+            throw fb::Error(m_correction
+                                ? u"Копируемый корректировочный счет-фактура не найден: его удалили"_s
+                                : u"Копируемый счет-фактура не найден: его удалили"_s);
         for (const QString& c : oglav::WrittenColumns())
             source.insert(c, st.value(c));
     }
@@ -257,13 +262,15 @@ bool TOGLAV_Doc_fm::ChooseKlien() {
         klien.insert(c, (*k)[c].toString());
     const invoice::Header h{q.value(u"L_NDS"_s).toString(), q.value(u"NAGEN"_s).toString(),
                             q.value(u"METKA"_s).toString(), !m_lines->qDOKUM().isEmpty()};
-    const invoice::BuyerChoice choice = m_correction ? correction::ChooseBuyer(h, klien)
-                                                     : invoice::ChooseBuyer(h, klien, organizationRecord(m_nk));
+    const invoice::BuyerChoice choice = m_correction
+                                            ? correction::ChooseBuyer(h, klien)
+                                            : invoice::ChooseBuyer(h, klien, organizationRecord(m_nk));
     if (choice.refused) {
-        ShowErrorDialog(u"Запрет"_s, m_correction
-                                         ? u"Корректировочный счет-фактура без НДС уже имеет строки: налоговый "
-                                           u"агент не меняется"_s
-                                         : u"Счет-фактура без НДС уже имеет строки: налоговый агент не меняется"_s);
+        ShowErrorDialog(u"Запрет"_s,
+                        m_correction
+                            ? u"Корректировочный счет-фактура без НДС уже имеет строки: налоговый "
+                              u"агент не меняется"_s
+                            : u"Счет-фактура без НДС уже имеет строки: налоговый агент не меняется"_s);
         return false;
     }
     for (const auto& [c, v] : choice.columns)
@@ -308,8 +315,9 @@ void TOGLAV_Doc_fm::Recount(bool store) {
     fb::DataSet& q = entry();
     // An invoice's lines go to its sales side; a correction's increases to the sales side, its decreases to
     // the purchase side.
-    const auto columns = m_correction ? dokum::CorrectionColumns(dokum::CorrectionTotalsOf(m_lines->correctionLines()))
-                                      : dokum::TotalColumns(dokum::Totals(m_lines->amounts()));
+    const auto columns = m_correction
+                             ? dokum::CorrectionColumns(dokum::CorrectionTotalsOf(m_lines->correctionLines()))
+                             : dokum::TotalColumns(dokum::Totals(m_lines->amounts()));
     for (const auto& [column, amount] : columns)
         if (moneyOf(q.value(column)) != amount)
             q.setValue(column, fb::Scaled{amount.kopecks(), 2});
@@ -324,8 +332,9 @@ bool TOGLAV_Doc_fm::lineCard(bool isNew) {
                                          q.value(u"METKA"_s).toString(), RateDate(), isNew};
     bool saved = false;
     {
-        std::unique_ptr<TOGLAV_Doc_bk> card = m_correction ? std::make_unique<TOGLAV_Kor_bk>(m_nk, d, context, this)
-                                                           : std::make_unique<TOGLAV_Doc_bk>(m_nk, d, context, this);
+        std::unique_ptr<TOGLAV_Doc_bk> card = m_correction
+                                                  ? std::make_unique<TOGLAV_Kor_bk>(m_nk, d, context, this)
+                                                  : std::make_unique<TOGLAV_Doc_bk>(m_nk, d, context, this);
         PositionAt(card.get(), 1, g);
         saved = card->exec() == QDialog::Accepted;
     }
@@ -404,14 +413,7 @@ void TOGLAV_Doc_fm::RunPrintItem(const invoice::MenuItem& item) {
         return;
     ShowInvoicePrint(this, item.templateName, m_nk, m_nmr);
     // The menu comes back with the same item, so that another form is one key away.
-    QTimer::singleShot(0, this, [this, item] {
-        if (!isVisible())
-            return;
-        for (QAction* a : pmPrint->actions())
-            if (a->data().toString() == item.templateName)
-                pmPrint->setActiveAction(a);
-        Print();
-    });
+    core::ReopenMenuAt(this, pmPrint, item.templateName, [this] { Print(); });
 }
 
 void TOGLAV_Doc_fm::EditConsignor() {

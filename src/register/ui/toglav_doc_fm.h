@@ -46,11 +46,12 @@ public:
     bool isCorrection() const { return m_correction; }
 
     // The editors of the header; those a correction does not have (consignor, payment documents, bill,
-    // waybill, basis, advance invoices) stay null in it, as the corrected invoice's and the decrease's do in an
-    // invoice.
+    // waybill, basis, advance invoices) stay null in it, as the corrected invoice's and the decrease's do in
+    // an invoice.
     core::TNKEditEh *eDOK_F = nullptr, *eKLIEN = nullptr, *eDOK_O = nullptr, *eOPERA = nullptr,
-                    *eGOTPR = nullptr, *eGPOLU = nullptr, *eDOK_P = nullptr, *ePRM = nullptr, *eDOK_S = nullptr,
-                    *eDOK_N = nullptr, *eOSNOV = nullptr, *eDOK_AV = nullptr, *eDOK_I = nullptr;
+                    *eGOTPR = nullptr, *eGPOLU = nullptr, *eDOK_P = nullptr, *ePRM = nullptr,
+                    *eDOK_S = nullptr, *eDOK_N = nullptr, *eOSNOV = nullptr, *eDOK_AV = nullptr,
+                    *eDOK_I = nullptr;
     core::TNKNumberEditEh *eDOK_FI = nullptr, *eSUM_R = nullptr, *eNAL_R = nullptr, *eDOK_II = nullptr,
                           *eSUM_P = nullptr, *eNAL_P = nullptr;
     core::TNKDateTimeEditEh *eDAT_F = nullptr, *eDAT_FI = nullptr, *eDAT_O = nullptr, *eDAT_G = nullptr,
@@ -80,12 +81,16 @@ public:
     bool StoreEntry();
     // Sums the lines into the entry; `store` writes it at once.
     void Recount(bool store);
-    // The date whose rates the lines take: the invoice's own; a correction's is that of the invoice it corrects.
+    // The date whose rates the lines take: the invoice's own; a correction's is that of the invoice it
+    // corrects.
     QDate RateDate() const;
 
 protected:
     // The window over an entry of code Rk when `correction`.
     TOGLAV_Doc_fm(TNKDm& nk, TOGLAV_fm& list, qint64 copyOf, QWidget* parent, bool correction);
+
+    // Makes a window by `make` over the list's current row and runs it; a failure to open it is shown.
+    static bool RunWindow(TOGLAV_fm& list, const std::function<std::unique_ptr<TOGLAV_Doc_fm>()>& make);
 
     void showEvent(QShowEvent* e) override;
     void reject() override;
@@ -97,12 +102,12 @@ private:
     void buildGrid();
     const QList<invoice::MenuItem>& printMenu() const;
     // The header's editors, each bound to its column, with its caption before it.
-    core::TNKEditEh* addText(QWidget* header, const QString& field, const QString& caption, int x, int y, int w,
-                             int captionWidth, std::function<void()> lookup = nullptr);
-    core::TNKDateTimeEditEh* addDate(QWidget* header, const QString& field, const QString& caption, int x, int y,
-                                     int captionWidth);
-    core::TNKNumberEditEh* addTotal(QWidget* header, const QString& field, const QString& caption, int x, int y,
-                                    int captionWidth);
+    core::TNKEditEh* addText(QWidget* header, const QString& field, const QString& caption, int x, int y,
+                             int w, int captionWidth, std::function<void()> lookup = nullptr);
+    core::TNKDateTimeEditEh* addDate(QWidget* header, const QString& field, const QString& caption, int x,
+                                     int y, int captionWidth);
+    core::TNKNumberEditEh* addTotal(QWidget* header, const QString& field, const QString& caption, int x,
+                                    int y, int captionWidth);
     core::TNKNumberEditEh* addRevision(QWidget* header, const QString& field, const QString& caption, int x,
                                        int y, int captionWidth);
     core::TNKComboBoxEh* addPaymentKind(QWidget* header, int x, int y);

@@ -31,8 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -149,14 +149,8 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
             }
             printHook()(*this, item);
             // The menu comes back on the same item, so that another edition is one key away.
-            QTimer::singleShot(0, this, [this, item] {
-                if (!isVisible())
-                    return;
-                for (QAction* a : pmPrint->actions())
-                    if (a->data().toString() == item.templateName)
-                        pmPrint->setActiveAction(a);
-                core::DropDownButton(QPoint(0, 0), tbPrn);
-            });
+            core::ReopenMenuAt(this, pmPrint, item.templateName,
+                               [this] { core::DropDownButton(QPoint(0, 0), tbPrn); });
         });
     }
     tbPrn->setMenu(pmPrint);

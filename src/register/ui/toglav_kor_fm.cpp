@@ -20,17 +20,8 @@ TOGLAV_Kor_fm::TOGLAV_Kor_fm(TNKDm& nk, TOGLAV_fm& list, qint64 copyOf, QWidget*
 }
 
 bool TOGLAV_Kor_fm::Run(TOGLAV_fm& list, qint64 copyOf) {
-    TNKDm& nk = list.dm().nk();
-    std::unique_ptr<TOGLAV_Kor_fm> w;
-    try {
-        w = std::make_unique<TOGLAV_Kor_fm>(nk, list, copyOf, &list);
-    } catch (const std::exception& e) {
-        nk.ShowDBError(e);
-        return false;
-    }
-    PositionAt(w.get(), 1, list.g);
-    w->exec();
-    return w->stored();
+    return RunWindow(list,
+                     [&] { return std::make_unique<TOGLAV_Kor_fm>(list.dm().nk(), list, copyOf, &list); });
 }
 
 void TOGLAV_Doc_fm::buildCorrectionHeader(QWidget* header) {
