@@ -17,6 +17,7 @@
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
+#include "mainroad.h"
 #include "uitest.h"
 
 #include <QDir>
@@ -33,36 +34,15 @@ using uitest::whenPopup;
 
 class InvoiceRoadTest : public QObject {
     Q_OBJECT
-    testenv::ProgramFolder* folder = nullptr;
-    TMain_fm* main = nullptr;
+    uitest::MainRoad road;
+    TMain_fm*& main = road.main;
 
-    TOGLAV_fm* workingWindow() {
-        const auto subs = main->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<TOGLAV_fm*>(subs.first()->widget());
-    }
-    QString stored(const QString& sql) {
-        fb::Statement q(main->dm().trRead(), sql);
-        q.open();
-        return q.fetch() ? q.value(0).toString() : u"<none>"_s;
-    }
+    TOGLAV_fm* workingWindow() { return road.workingWindow(); }
+    QString stored(const QString& sql) { return road.stored(sql); }
 
 private Q_SLOTS:
     void initTestCase() {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        // The print window reads the templates of the program folder.
-        QDir().mkpath(folder->file(u"reports"_s));
-        const QDir built(QCoreApplication::applicationDirPath() + u"/reports"_s);
-        for (const QString& name : built.entryList({u"p_*.xml"_s}))
-            QFile::copy(built.filePath(name), folder->file(u"reports/"_s + name));
-        installWidgetPresenter();
-        setDialogHook([](const DialogRequest&) { return true; });
-        core::setClock([] { return QDateTime(QDate(2026, 2, 10), QTime(10, 0)); });
-        main = new TMain_fm;
-        main->show();
-        QTRY_VERIFY(main->dm().connected);
-        QTRY_VERIFY(!core::KeysPending());
+        road.start(QDate(2026, 2, 10));
         main->dm().ExecWrite(
             u"update S_OFFIC set NAMEP = 'ООО Ромашка', INN = '7701234567', KPP = '770101001', "
             u"RUK_FIO = 'Иванов И.И.'"_s);
@@ -73,11 +53,7 @@ private Q_SLOTS:
             u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS) values (8101, 'Болт', 'шт', 100, '20')"_s);
     }
     void cleanupTestCase() {
-        delete main;
-        setDialogHook(nullptr);
-        core::setClock({});
-        delete folder;
-        fb::shutdown();
+        road.stop();
     }
     void cleanup() { uitest::dropPendingModals(); }
 

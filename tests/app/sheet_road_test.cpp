@@ -16,6 +16,7 @@
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
+#include "mainroad.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>
@@ -43,18 +44,11 @@ void type(QLineEdit* e, const QString& text) {
 
 class SheetRoadTest : public QObject {
     Q_OBJECT
-    testenv::ProgramFolder* folder = nullptr;
-    TMain_fm* main = nullptr;
+    uitest::MainRoad road;
+    TMain_fm*& main = road.main;
 
-    TOGLAV_fm* workingWindow() {
-        const auto subs = main->mdiArea()->subWindowList();
-        return subs.isEmpty() ? nullptr : qobject_cast<TOGLAV_fm*>(subs.first()->widget());
-    }
-    QString stored(const QString& sql) {
-        fb::Statement q(main->dm().trRead(), sql);
-        q.open();
-        return q.fetch() ? q.value(0).toString() : u"<none>"_s;
-    }
+    TOGLAV_fm* workingWindow() { return road.workingWindow(); }
+    QString stored(const QString& sql) { return road.stored(sql); }
 
     // Opens "ДопЛисты" › the book's item, makes a sheet by Insert, types its header and "Итого", enters a row
     // and prints the sheet; returns the texts of the printed first page.
@@ -138,21 +132,7 @@ class SheetRoadTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        // The print window reads the templates of the program folder.
-        QDir().mkpath(folder->file(u"reports"_s));
-        const QDir built(QCoreApplication::applicationDirPath() + u"/reports"_s);
-        for (const QString& name : built.entryList({u"p_*.xml"_s}))
-            QFile::copy(built.filePath(name), folder->file(u"reports/"_s + name));
-        installWidgetPresenter();
-        setDialogHook([](const DialogRequest&) { return true; });
-        core::setClock([] { return QDateTime(QDate(2026, 5, 12), QTime(10, 0)); });
-        main = new TMain_fm;
-        main->show();
-        QTRY_VERIFY(main->dm().connected);
-        QTRY_VERIFY(!core::KeysPending());
+        road.start(QDate(2026, 5, 12));
         main->dm().ExecWrite(
             u"update S_OFFIC set NAMEP = 'ООО Ромашка', INN = '7701234567', KPP = '770101001', "
             u"LIC = 'ul'"_s);
@@ -160,11 +140,7 @@ private Q_SLOTS:
                              u"values (8001, 'Бета', 'АО Бета', '5009876543', '500901001', '', '1', '01')"_s);
     }
     void cleanupTestCase() {
-        delete main;
-        setDialogHook(nullptr);
-        core::setClock({});
-        delete folder;
-        fb::shutdown();
+        road.stop();
     }
     void cleanup() { uitest::dropPendingModals(); }
 

@@ -1,6 +1,7 @@
 // The correction invoice window driven by keys over a real embedded database: a new correction of an invoice
 // of 2025 with a line that rises and one that falls, its increases and decreases written into the two sides,
 // closing without lines, a copy with its lines, and its form printed from the print menu.
+#include "reporttest.h"
 #include "uitest.h"
 
 #include "core/appenv.h"
@@ -96,15 +97,7 @@ private Q_SLOTS:
         f.exec(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, STS, L_NDS, VIDAN, OPERA, SOTPR, GPOLU) "
                u"values (8001, 'Бета', 'АО Бета', '+', '', '2', '18', 'o', 'АО Бета, склад')"_s);
         f.exec(u"update S_OFFIC set SOTPR = ' ', GOTPR = 'ООО Ромашка, склад', L_NDS = ''"_s);
-        report::registerProgramFunctions(*f.nk);
-        report::TppHost& host = report::tppHost();
-        host.reportError = [](QWidget*, const QString& message) { QFAIL(qPrintable(message)); };
-        host.showClose = [](QWidget*, const QString& l2, const QString& l3) { QFAIL(qPrintable(l2 + l3)); };
-        host.prepareContext = [this](report::ReportContext& ctx) {
-            TS_OFFIC_dm offic(*f.nk);
-            offic.Open();
-            ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()));
-        };
+        uitest::installReportHost(*f.nk);
     }
     void cleanupTestCase() {
         report::resetTppHost();

@@ -1,6 +1,7 @@
 // The invoice document window driven by keys over a real embedded database: a new invoice with its next
 // number, its buyer and its lines, the rate a line starts with, the window bound to its own entry, closing
 // without lines, a copy, an invoice whose next number cannot be had, and the print menu.
+#include "reporttest.h"
 #include "uitest.h"
 
 #include "core/appenv.h"
@@ -80,15 +81,7 @@ private Q_SLOTS:
             u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) values (8101, 'Болт', 'шт', 100, '20', '')"_s);
         f.exec(u"update S_OFFIC set SOTPR = ' ', GOTPR = 'ООО Ромашка, склад', L_NDS = ''"_s);
         // The print window gets what the main window gives every report; an engine error fails the test.
-        report::registerProgramFunctions(*f.nk);
-        report::TppHost& host = report::tppHost();
-        host.reportError = [](QWidget*, const QString& message) { QFAIL(qPrintable(message)); };
-        host.showClose = [](QWidget*, const QString& l2, const QString& l3) { QFAIL(qPrintable(l2 + l3)); };
-        host.prepareContext = [this](report::ReportContext& ctx) {
-            TS_OFFIC_dm offic(*f.nk);
-            offic.Open();
-            ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()));
-        };
+        uitest::installReportHost(*f.nk);
     }
     void cleanupTestCase() {
         report::resetTppHost();
