@@ -3,6 +3,7 @@
 #include "core/clearfields.h"
 #include "core/nkdm.h"
 #include "fb/statement.h"
+#include "programdb.h"
 #include "refbooks/s_edizm_dm.h"
 #include "refbooks/s_klien_dm.h"
 #include "refbooks/s_land_dm.h"
@@ -18,26 +19,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-testenv::ProgramFolder* folder = nullptr;
-TNKDm* nk = nullptr;
-
 // One database for the whole run: every suite below shares it.
-class Database : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        nk = new TNKDm;
-        ASSERT_TRUE(nk->OpenDatabase());
-    }
-    void TearDown() override {
-        delete nk;
-        delete folder;
-        fb::shutdown();
-    }
-};
-const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+const auto* const database = ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase());
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
 
 class RefbooksDb : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "programdb.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/dokum_dm.h"
 #include "register/invoice_print.h"
@@ -24,8 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-testenv::ProgramFolder* folder = nullptr;
-TNKDm* nk = nullptr;
 const qint64 kCorrection = 6001, kSalesSheet = 7001, kPurchaseSheet = 7101;
 
 void loadFixture(fb::Connection& c) {
@@ -33,24 +32,13 @@ void loadFixture(fb::Connection& c) {
     c.runScript(testenv::dataText(u"correction_and_sheets.sql"_s));
 }
 
-class Database : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        nk = new TNKDm;
-        ASSERT_TRUE(nk->OpenDatabase());
-        loadFixture(nk->db());
-        report::registerProgramFunctions(*nk);
-    }
-    void TearDown() override {
-        delete nk;
-        delete folder;
-        fb::shutdown();
-    }
-};
-const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+const auto* const database =
+    ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase({}, [](TNKDm& nk) {
+        loadFixture(nk.db());
+        report::registerProgramFunctions(nk);
+    }));
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
 
 using testenv::Outcome;
 using testenv::run;

@@ -5,6 +5,7 @@
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "programdb.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/dokum_dm.h"
 #include "register/invoice_print.h"
@@ -29,28 +30,12 @@ using core::Money;
 
 namespace {
 
-testenv::ProgramFolder* folder = nullptr;
-TNKDm* nk = nullptr;
 const qint64 kInvoice = 5001;
 
-class Database : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        nk = new TNKDm;
-        ASSERT_TRUE(nk->OpenDatabase());
-        nk->db().runScript(testenv::dataText(u"invoice_many_lines.sql"_s));
-        report::registerProgramFunctions(*nk);
-    }
-    void TearDown() override {
-        delete nk;
-        delete folder;
-        fb::shutdown();
-    }
-};
-const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+const auto* const database = ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase(
+    {u"invoice_many_lines.sql"_s}, [](TNKDm& nk) { report::registerProgramFunctions(nk); }));
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
 
 QString stored(const QString& sql) {
     fb::Transaction tr(nk->db(), fb::Transaction::Read);

@@ -6,6 +6,7 @@
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "programdb.h"
 #include "register/oglav_columns.h"
 #include "register/oglav_dm.h"
 #include "register/oglav_numbers.h"
@@ -22,26 +23,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-testenv::ProgramFolder* folder = nullptr;
-TNKDm* nk = nullptr;
-
-class Database : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        nk = new TNKDm;
-        ASSERT_TRUE(nk->OpenDatabase());
-        nk->db().runScript(testenv::dataText(u"register_every_code.sql"_s));
-    }
-    void TearDown() override {
-        delete nk;
-        delete folder;
-        fb::shutdown();
-    }
-};
-const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+const auto* const database =
+    ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase({u"register_every_code.sql"_s}));
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
 
 using Params = QList<std::pair<QString, fb::Value>>;
 

@@ -3,6 +3,7 @@
 // numbers must be there whole, every row of the quarter and none outside it, and the "Всего" row must hold
 // the sums of the fixture's amounts, added up here on their own.
 #include "core/nkdm.h"
+#include "programdb.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/oglav_pp.h"
 #include "report/export.h"
@@ -26,27 +27,10 @@ using namespace oglav::pp;
 
 namespace {
 
-testenv::ProgramFolder* folder = nullptr;
-TNKDm* nk = nullptr;
-
-class Database : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder = new testenv::ProgramFolder;
-        folder->createDatabase();
-        folder->writeIni(u"[db]\nmode=fbembed\n"_s);
-        nk = new TNKDm;
-        ASSERT_TRUE(nk->OpenDatabase());
-        nk->db().runScript(testenv::dataText(u"register_books.sql"_s));
-        report::registerProgramFunctions(*nk);
-    }
-    void TearDown() override {
-        delete nk;
-        delete folder;
-        fb::shutdown();
-    }
-};
-const auto* const database = ::testing::AddGlobalTestEnvironment(new Database);
+const auto* const database = ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase(
+    {u"register_books.sql"_s}, [](TNKDm& nk) { report::registerProgramFunctions(nk); }));
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
 
 // The fixture's amounts of one book, as register_books.sql writes them: the side of that book, an
 // annulment negative.
@@ -142,8 +126,9 @@ std::vector<FormCase> cases() {
     return {
         {u"pr_kniga_r26"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s,
-         sales14 + QStringList{u"22 процента"_s, u"20 процентов или 18 процентов"_s, u"Код вида товара"_s}, salesRows,
-         salesAbsent, moneys(s, {kAll, g26, {S20, S18}, {S10}, {S00}, t26, {N20, N18}, {N10}, {SNE}})},
+         sales14 + QStringList{u"22 процента"_s, u"20 процентов или 18 процентов"_s, u"Код вида товара"_s},
+         salesRows, salesAbsent,
+         moneys(s, {kAll, g26, {S20, S18}, {S10}, {S00}, t26, {N20, N18}, {N10}, {SNE}})},
         {u"pr_kniga_r19"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s,
          sales14 + QStringList{u"20 процентов"_s, u"18 процентов"_s,
