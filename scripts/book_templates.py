@@ -203,17 +203,18 @@ class Form:
             if 'KINN_G' in c.cell and c.w < inn:
                 sys.exit('%s: column %s is too narrow for an INN' % (self.name, c.num))
 
-    def xml(self):
-        self.layout()
-        out = ['<?xml version="1.0" encoding="UTF-8"?>',
-               '<!-- %s -->' % escape(self.comment),
-               '<!-- Made by scripts/book_templates.py. -->',
-               '<report name="%s">' % self.name,
-               '  <page paper="A4" orientation="landscape" left="10" top="10" right="10" bottom="8"/>',
-               '  <font name="Arial" size="%s"/>' % fmt(ROW_SIZE)]
-        # Title lines of the form, on the first sheet.
-        title_height = 5.0 * len(self.title) + 2
-        out.append('  <band type="reportTitle" height="%s">' % fmt(title_height))
+    def xml_start(self):
+        """The opening lines of the template: its name, the landscape page and the font of the rows."""
+        return ['<?xml version="1.0" encoding="UTF-8"?>',
+                '<!-- %s -->' % escape(self.comment),
+                '<!-- Made by scripts/book_templates.py. -->',
+                '<report name="%s">' % self.name,
+                '  <page paper="A4" orientation="landscape" left="10" top="10" right="10" bottom="8"/>',
+                '  <font name="Arial" size="%s"/>' % fmt(ROW_SIZE)]
+
+    def title_texts(self, out):
+        """The title lines from the top of the first sheet: the form's name, then a bold line where the label
+        is empty, else a label with its value on a rule. Returns the height they take."""
         y = 0.0
         for i, line in enumerate(self.title):
             if i == 0:
@@ -226,6 +227,22 @@ class Form:
                 out.append(text(label_width(label), y, PAGE_WIDTH - label_width(label), 5, value, TITLE_SIZE,
                                 align='left', frame='b', wrap=False))
             y += 5
+        return y
+
+    def rows_band(self, out):
+        """One row an entry, each cell growing with its text."""
+        out.append('  <band type="masterData" name="Rows" dataset="%s" height="4" stretch="true">' % self.dataset)
+        for c in leaves(self.columns):
+            out.append(text(c.x, 0, c.w, 4, c.cell, ROW_SIZE, align=c.align, valign='top', padding=0.4))
+        out.append('  </band>')
+
+    def xml(self):
+        self.layout()
+        out = self.xml_start()
+        # Title lines of the form, on the first sheet.
+        title_height = 5.0 * len(self.title) + 2
+        out.append('  <band type="reportTitle" height="%s">' % fmt(title_height))
+        self.title_texts(out)
         out.append('  </band>')
         # Headings and column numbers, repeated on every sheet.
         numbers_h = 3.5
@@ -235,10 +252,7 @@ class Form:
             out.append(text(c.x, self.head_height, c.w, numbers_h, c.num, NUMBER_SIZE, padding=0.3))
         out.append('  </band>')
         # One row an entry.
-        out.append('  <band type="masterData" name="Rows" dataset="%s" height="4" stretch="true">' % self.dataset)
-        for c in leaves(self.columns):
-            out.append(text(c.x, 0, c.w, 4, c.cell, ROW_SIZE, align=c.align, valign='top', padding=0.4))
-        out.append('  </band>')
+        self.rows_band(out)
         if self.totals:
             tot = [c for c in leaves(self.columns) if c.total]
             first = min(c.x for c in tot)
@@ -670,27 +684,12 @@ class Sheet(Form):
         self.emit_heads(heads, self.columns, 0, 0.0)
         for c in leaves(self.columns):
             heads.append(text(c.x, self.head_height, c.w, numbers_h, c.num, NUMBER_SIZE, padding=0.3))
-        out = ['<?xml version="1.0" encoding="UTF-8"?>',
-               '<!-- %s -->' % escape(self.comment),
-               '<!-- Made by scripts/book_templates.py. -->',
-               '<report name="%s">' % self.name,
-               '  <page paper="A4" orientation="landscape" left="10" top="10" right="10" bottom="8"/>',
-               '  <font name="Arial" size="%s"/>' % fmt(ROW_SIZE)]
+        out = self.xml_start()
         # The first sheet: the title lines, the headings and the row "Итого".
         title_height = 5.0 * len(self.title) + 2
         out.append('  <band type="reportTitle" height="%s">'
                    % fmt(title_height + self.head_height + numbers_h + 5))
-        y = 0.0
-        for i, line in enumerate(self.title):
-            if i == 0:
-                out.append(text(0, y, PAGE_WIDTH, 5, line, TITLE_SIZE + 2, bold=True, frame='none'))
-            else:
-                label, value = line
-                out.append(text(0, y, PAGE_WIDTH, 5, label, TITLE_SIZE, align='left', frame='none', wrap=False))
-                out.append(text(label_width(label), y, PAGE_WIDTH - label_width(label), 5, value, TITLE_SIZE,
-                                align='left', frame='b', wrap=False))
-            y += 5
-        y += 2
+        y = self.title_texts(out) + 2
         out += shifted(heads, y)
         self.totals_row(out, y + self.head_height + numbers_h, 'Итого', 'ITOGO_', False)
         out.append('  </band>')
@@ -699,10 +698,7 @@ class Sheet(Form):
                    % fmt(self.head_height + numbers_h))
         out += heads
         out.append('  </band>')
-        out.append('  <band type="masterData" name="Rows" dataset="%s" height="4" stretch="true">' % self.dataset)
-        for c in leaves(self.columns):
-            out.append(text(c.x, 0, c.w, 4, c.cell, ROW_SIZE, align=c.align, valign='top', padding=0.4))
-        out.append('  </band>')
+        self.rows_band(out)
         out.append('  <band type="summary" height="%s">' % fmt(5 + 6 * len(self.footer_lines) + 2))
         self.totals_row(out, 0, 'Всего', 'VSEGO_', True)
         self.emit_footer(out, 7)
