@@ -31,66 +31,58 @@ using core::TNKNumberEditEh;
 
 namespace {
 constexpr int rowH = 26;
-} // namespace
 
-TNKEditEh* TOGLAV_Doc_fm::addText(QWidget* header, const QString& field, const QString& caption, int x, int y,
-                                  int w, int captionWidth, std::function<void()> lookup) {
-    auto* e = new TNKEditEh(header);
+// A header editor named after its column, at its place, with its caption before it.
+template <class E>
+E* placed(QWidget* header, const QString& field, const QString& caption, int x, int y, int w,
+          int captionWidth) {
+    auto* e = new E(header);
     e->setObjectName(u"e"_s + field);
     core::SetDesignGeometry(e, x, y, w, 22);
     e->Caption()->setText(caption);
     e->Caption()->setCaptionWidth(captionWidth);
+    return e;
+}
+} // namespace
+
+TNKEditEh* TOGLAV_Doc_fm::addText(QWidget* header, const QString& field, const QString& caption, int x, int y,
+                                  int w, int captionWidth, std::function<void()> lookup) {
+    auto* e = placed<TNKEditEh>(header, field, caption, x, y, w, captionWidth);
     BindTextEdit(e, field, nullptr, std::move(lookup), QString(), true, m_links);
     return e;
 }
 
-TNKDateTimeEditEh* TOGLAV_Doc_fm::addDate(QWidget* header, const QString& field, const QString& caption, int x,
-                                          int y, int captionWidth) {
-    auto* e = new TNKDateTimeEditEh(header);
-    e->setObjectName(u"e"_s + field);
-    core::SetDesignGeometry(e, x, y, 100, 22);
-    e->Caption()->setText(caption);
-    e->Caption()->setCaptionWidth(captionWidth);
+TNKDateTimeEditEh* TOGLAV_Doc_fm::addDate(QWidget* header, const QString& field, const QString& caption,
+                                          int x, int y, int captionWidth) {
+    auto* e = placed<TNKDateTimeEditEh>(header, field, caption, x, y, 100, captionWidth);
     BindDateEdit(e, field, nullptr, true, m_links);
     return e;
 }
 
 TNKNumberEditEh* TOGLAV_Doc_fm::addTotal(QWidget* header, const QString& field, const QString& caption, int x,
                                          int y, int captionWidth) {
-    auto* e = new TNKNumberEditEh(header);
-    e->setObjectName(u"e"_s + field);
-    core::SetDesignGeometry(e, x, y, 130, 22);
-    e->Caption()->setText(caption);
-    e->Caption()->setCaptionWidth(captionWidth);
+    auto* e = placed<TNKNumberEditEh>(header, field, caption, x, y, 130, captionWidth);
     e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
     BindNumberEdit(e, field, nullptr, 2, 20, false, m_links);
     return e;
 }
 
-TNKNumberEditEh* TOGLAV_Doc_fm::addRevision(QWidget* header, const QString& field, const QString& caption, int x,
-                                            int y, int captionWidth) {
-    auto* e = new TNKNumberEditEh(header);
-    e->setObjectName(u"e"_s + field);
-    core::SetDesignGeometry(e, x, y, 44, 22);
-    e->Caption()->setText(caption);
-    e->Caption()->setCaptionWidth(captionWidth);
+TNKNumberEditEh* TOGLAV_Doc_fm::addRevision(QWidget* header, const QString& field, const QString& caption,
+                                            int x, int y, int captionWidth) {
+    auto* e = placed<TNKNumberEditEh>(header, field, caption, x, y, 44, captionWidth);
     BindNumberEdit(e, field, nullptr, 0, 3, true, m_links);
     return e;
 }
 
 core::TNKComboBoxEh* TOGLAV_Doc_fm::addPaymentKind(QWidget* header, int x, int y) {
-    auto* c = refbooks::AddCombo(this, header, m_links, u"METKA"_s, QString(), {u" Оплата   "_s, u" Аванс [а]"_s},
-                                 {QString(), u"a"_s}, x, y, 80, 0);
+    auto* c = refbooks::AddCombo(this, header, m_links, u"METKA"_s, QString(),
+                                 {u" Оплата   "_s, u" Аванс [а]"_s}, {QString(), u"a"_s}, x, y, 80, 0);
     connect(c, qOverload<int>(&QComboBox::activated), this, [this] { paymentKindChanged(); });
     return c;
 }
 
 TNKEditEh* TOGLAV_Doc_fm::addBuyer(QWidget* header, int x, int y, int captionWidth) {
-    auto* e = new TNKEditEh(header);
-    e->setObjectName(u"eKLIEN"_s);
-    core::SetDesignGeometry(e, x, y, 280, 22);
-    e->Caption()->setText(u"Покупатель"_s);
-    e->Caption()->setCaptionWidth(captionWidth);
+    auto* e = placed<TNKEditEh>(header, u"KLIEN"_s, u"Покупатель"_s, x, y, 280, captionWidth);
     // The buyer is chosen from the list only, so that it is always a counterparty that exists.
     BindTextEdit(
         e, u"KLIEN"_s, nullptr, [this] { ChooseKlien(); }, QString(), false, m_links);
@@ -108,8 +100,8 @@ TNKEditEh* TOGLAV_Doc_fm::addOpera(QWidget* header, const QString& caption, int 
 }
 
 core::TNKComboBoxEh* TOGLAV_Doc_fm::addVidan(QWidget* header, int x, int y, int captionWidth) {
-    return refbooks::AddCombo(this, header, m_links, u"VIDAN"_s, u"выставлен"_s, {u" бумажн "_s, u" электр "_s},
-                              {u"1"_s, u"2"_s}, x, y, 90, captionWidth);
+    return refbooks::AddCombo(this, header, m_links, u"VIDAN"_s, u"выставлен"_s,
+                              {u" бумажн "_s, u" электр "_s}, {u"1"_s, u"2"_s}, x, y, 90, captionWidth);
 }
 
 void TOGLAV_Doc_fm::buildHeader() {
@@ -125,13 +117,9 @@ void TOGLAV_Doc_fm::buildHeader() {
         return refbooks::AddCombo(this, header, m_links, field, caption, items, keys, x, y, w, captionWidth);
     };
     // A field showing what a card edits: Insert (or its button) opens the card.
-    auto cardField = [this, header](const QString& name, const QString& caption, int x, int y, int w,
+    auto cardField = [this, header](const QString& field, const QString& caption, int x, int y, int w,
                                     int captionWidth, Handler open) {
-        auto* e = new TNKEditEh(header);
-        e->setObjectName(name);
-        core::SetDesignGeometry(e, x, y, w, 22);
-        e->Caption()->setText(caption);
-        e->Caption()->setCaptionWidth(captionWidth);
+        auto* e = placed<TNKEditEh>(header, field, caption, x, y, w, captionWidth);
         AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, open);
         placeEditor(e, false);
         e->setFocusPolicy(Qt::StrongFocus);
@@ -163,7 +151,7 @@ void TOGLAV_Doc_fm::buildHeader() {
     y += rowH;
     eDOK_P = addText(header, u"DOK_P"_s, u"К п/р документу №"_s, a, y, aw, aw, [this] { EditPayments(); });
     eDAT_P = addDate(header, u"DAT_P"_s, u"от"_s, ad, y, 24);
-    eOSNOV = cardField(u"eOSNOV"_s, QString(), b, y, 160, 0, [this] { EditBasis(); });
+    eOSNOV = cardField(u"OSNOV"_s, QString(), b, y, 160, 0, [this] { EditBasis(); });
     eOSNOV->setText(u" Основание,ТН"_s);
     y += rowH;
     eDOK_S = addText(header, u"DOK_S"_s, u"Счет №"_s, a, y, aw, aw);
