@@ -6,6 +6,7 @@
 #include "core/wordscommand.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
+#include "register/correction_rules.h"
 #include "register/invoice_print.h"
 #include "register/oglav_sheet_print.h"
 #include "report/print_command.h"
@@ -287,6 +288,10 @@ int print(const QStringList& args, TNKDm& dm)
                 throw std::runtime_error(
                     u"--entry: шаблон %1 не печатает ни счет-фактуру, ни допЛист"_s.arg(reportName).toStdString());
             invoice = std::make_unique<invoice::PrintData>(dm, *entry);
+            const QString refusal = correction::FormRefusal(
+                reportName, invoice->source().entry.value(u"OPER"_s).toString(), *entry);
+            if (!refusal.isEmpty())
+                throw std::runtime_error(refusal.toStdString());
             invoice->fill(ctx, reportName);
         };
     } else {

@@ -1,5 +1,7 @@
 #include "correction_rules.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace correction {
@@ -19,6 +21,23 @@ const QList<invoice::MenuItem>& PrintMenu() {
         {u"Корректировочный счет-фактура от 28.09.2011"_s, u"p_sf_k11"_s},
     };
     return items;
+}
+
+bool IsForm(const QString& reportName) {
+    const auto& menu = PrintMenu();
+    return !reportName.isEmpty() &&
+           std::any_of(menu.begin(), menu.end(), [&](const auto& i) { return i.templateName == reportName; });
+}
+
+QString FormRefusal(const QString& reportName, const QString& oper, qint64 nmr) {
+    const bool correction = oper.trimmed() == u"Rk"_s;
+    if (IsForm(reportName) && !correction)
+        return u"Запись реестра %1 — не корректировочный счет-фактура: форма %2 её не печатает"_s.arg(nmr)
+            .arg(reportName);
+    if (!IsForm(reportName) && correction)
+        return u"Запись реестра %1 — корректировочный счет-фактура: она печатается формами p_sf_k…"_s.arg(
+            nmr);
+    return {};
 }
 
 invoice::BuyerChoice ChooseBuyer(const invoice::Header& entry, const invoice::TextRecord& klien) {

@@ -17,6 +17,13 @@ QString Caption(const QString& lNds);
 // of their decree; an empty template is the separator.
 const QList<invoice::MenuItem>& PrintMenu();
 
+// Whether a template is one of the correction forms.
+bool IsForm(const QString& reportName);
+// Why an entry of code `oper` may not print with a template of the invoice or correction forms: a correction
+// form prints a correction (Rk) only, and a correction prints with the correction forms only. Empty when it
+// may.
+QString FormRefusal(const QString& reportName, const QString& oper, qint64 nmr);
+
 // What a chosen buyer writes into a correction: the counterparty, its tax-agent status, how it receives
 // invoices and its kind of operation; a correction has no consignor or consignee. Refused as for an
 // invoice: on an entry without VAT that has lines the tax-agent status may not change.

@@ -217,6 +217,19 @@ TEST(CorrectionRules, TheBuyerWritesNoConsignorAndTheRatesFollowTheCorrectedInvo
     EXPECT_EQ(correction::Caption(u"*"_s), u" Корректировочный счет-фактура  [Без налога (НДС)]"_s);
 }
 
+TEST(CorrectionRules, ACorrectionFormPrintsACorrectionOnlyAndACorrectionNoOtherForm) {
+    EXPECT_TRUE(correction::FormRefusal(u"p_sf_k172"_s, u"Rk"_s, 6001).isEmpty());
+    EXPECT_TRUE(correction::FormRefusal(u"p_sf_k11"_s, u"Rk"_s, 6001).isEmpty());
+    EXPECT_TRUE(correction::FormRefusal(u"p_sf26"_s, u"Rf"_s, 5001).isEmpty());
+    EXPECT_TRUE(correction::FormRefusal(u"p_torg12"_s, u"Rf"_s, 5001).isEmpty());
+    EXPECT_EQ(correction::FormRefusal(u"p_sf_k172"_s, u"Rf"_s, 5001),
+              u"Запись реестра 5001 — не корректировочный счет-фактура: форма p_sf_k172 её не печатает"_s);
+    for (const QString& form : {u"p_sf26"_s, u"p_torg12"_s, u"p_schet"_s})
+        EXPECT_TRUE(correction::FormRefusal(form, u"Rk"_s, 6001)
+                        .startsWith(u"Запись реестра 6001 — корректировочный"_s))
+            << form.toStdString();
+}
+
 TEST(SheetVariables, TheHeadersValuesGoToTheColumnsOfTheEdition) {
     oglav::pp::SheetHeader h;
     h.oper = u"dr"_s;

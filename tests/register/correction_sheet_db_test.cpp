@@ -183,6 +183,16 @@ TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
         run(tool, {u"print"_s, u"p_dopli_p26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"7001"_s});
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.err.contains(u"7001"_s)) << wrong.err.toStdString();
+    // An invoice form does not print a correction, nor a correction form an invoice.
+    const Outcome invoiceForm =
+        run(tool, {u"print"_s, u"p_sf26"_s, pdf, u"--db"_s, db, u"--entry"_s, u"6001"_s});
+    EXPECT_EQ(invoiceForm.code, 1);
+    EXPECT_TRUE(invoiceForm.err.contains(u"6001 — корректировочный"_s)) << invoiceForm.err.toStdString();
+    const Outcome correctionForm =
+        run(tool, {u"print"_s, u"p_sf_k172"_s, pdf, u"--db"_s, db, u"--entry"_s, u"5001"_s});
+    EXPECT_EQ(correctionForm.code, 1);
+    EXPECT_TRUE(correctionForm.err.contains(u"5001 — не корректировочный"_s))
+        << correctionForm.err.toStdString();
 }
 
 } // namespace
