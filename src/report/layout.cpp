@@ -691,6 +691,18 @@ public:
                 if (y_ + h > limit_ + 1e-9 && h <= limit_ - bodyTop_)
                     newPage();
             }
+            if (n->footer && r == rows.back() && !atBodyTop()) {
+                // The footer goes to the next page with the last row (and the group footers that close before
+                // it) rather than stand alone at the top of a page: what a page's foot says of its rows then
+                // holds for the page before too.
+                double h = (n->details.empty() ? measure(*n->cb, n->line) : unitHeight(n, n->line)) +
+                           measure(*n->footer, 0);
+                for (GroupInfo* g : n->groups)
+                    if (g->footer)
+                        h += measure(*g->footer, 0);
+                if (y_ + h > limit_ + 1e-9 && h <= limit_ - bodyTop_)
+                    newPage();
+            }
             printBand(*n->cb, n->line, n);
             for (DataNode* d : n->details)
                 runData(d, detailRows(d));

@@ -245,6 +245,22 @@ TEST(ReportLayout, PageTotalsInADataFooterCountThatPageOnly) {
     ASSERT_EQ(c.pages.size(), 2u);
     EXPECT_FALSE(textsOf(c.pages[0]).contains(u"Итого на листе: 9 стр., 454-50"_s));
     EXPECT_TRUE(textsOf(c.pages[0]).contains(u"Строка 9"_s));
+
+    // Nine rows fill the first page, leaving no room for the data footer: the last row goes with it to the
+    // second page, so that the first still ends with its "Итого" (the condition holds after the eighth row).
+    report::ReportContext nine;
+    nine.addDataSet(numberedRows(9));
+    QByteArray lastRow = xml;
+    lastRow.replace("printOnLastPage=\"false\">",
+                    "printOnLastPage=\"false\" condition=\"frxROWS.&quot;NAME&quot; &lt;&gt; 'Строка 9'\">");
+    const auto k = report::buildReport(report::parseTemplate(lastRow, u"pagesum.xml"_s), nine);
+    ASSERT_EQ(k.pages.size(), 2u);
+    const QStringList first = textsOf(k.pages[0]), second = textsOf(k.pages[1]);
+    EXPECT_TRUE(first.contains(u"Строка 8"_s));
+    EXPECT_FALSE(first.contains(u"Строка 9"_s));
+    EXPECT_TRUE(first.contains(u"Итого на листе: 8 стр., 364-00"_s)) << first.join(u'|').toStdString();
+    EXPECT_TRUE(second.contains(u"Строка 9"_s));
+    EXPECT_TRUE(second.contains(u"Итого на листе: 1 стр., 90-50"_s)) << second.join(u'|').toStdString();
 }
 
 struct BadTemplate {
