@@ -215,6 +215,92 @@ TEST_F(DbUpgradeTest, PreviousVersionIsBroughtUpToDateKeepingEveryRow) {
     EXPECT_EQ(schema(c), schema(fresh));
 }
 
+// The version before the register made its databases with the scripts up to 040 and the lists; its rows
+// must come through the register's steps (goods' rates, KPP letters, the register and its lines, the invoice
+// list, the ОГРНИП) unchanged, column by column.
+TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheRegisterGainsItKeepingEveryRow) {
+    const QStringList added = {u"045_s_tovar_rates.sql"_s, u"090_s_klien_kpp_letters.sql"_s,
+                               u"100_oglav.sql"_s,         u"101_oglav_procs.sql"_s,
+                               u"102_oglav_refs.sql"_s,    u"110_dokum.sql"_s,
+                               u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s};
+    QList<core::UpgradeStep> previous = core::programSteps();
+    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
+    const auto params = folder->embedded();
+    fb::Connection c;
+    c.create(params);
+    core::DbUpgrade made(c, previous);
+    made.inspect();
+    made.apply();
+    c.runScript(uR"(
+UPDATE S_OFFIC SET LIC = 'ip', NAMEP = 'ИП Петров Пётр Петрович', FML = 'Петров', IML = 'Пётр', OTL = 'Петрович',
+  INN = '770123456789', ADRES = '125009, г. Москва, ул. Тверская, д. 1', R_SCH = '40802810900000000001',
+  BIK = '044525225', RUK_FIO = 'Петров П.П.', SVIDE = '77 № 001234567 от 01.02.2010', SOTPR = 'o',
+  GOTPR = 'ИП Петров, склад', TLF = '84951234567';
+INSERT INTO S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, ADRES, VIDAN, OPERA, STS, SOTPR, GPOLU)
+  VALUES (11, 'Бета', 'АО "Бета"', '5009876543', '500901001', 'Химки', '1', '01', '+', 'o', 'склад Беты');
+INSERT INTO S_KLIEN (NMR, KLIEN, NAMEP, INN, LIC) VALUES (12, 'Гамма', 'Гамма', '500100732259', 'ip');
+INSERT INTO S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) VALUES (21, 'Болт', 'шт', 12.34, '20', '');
+INSERT INTO S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, LAND) VALUES (22, 'Хлеб', 'шт', 45.60, '10*', '');
+INSERT INTO S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS, STS) VALUES (23, 'Старый товар', 'кг', 1, '18', '#');
+INSERT INTO S_TOVAR (NMR, TOVAR, CENA, NDS) VALUES (24, 'Услуга', 1000, '*');
+UPDATE V_OPERA SET STS = '#' WHERE OPERA = '20';
+COMMIT;
+)"_s);
+
+    // Every column the previous version had, of every table it had, row by row.
+    const QStringList tables = {u"S_OFFIC"_s, u"S_KLIEN"_s, u"S_TOVAR"_s,
+                                u"S_EDIZM"_s, u"S_LAND"_s,  u"V_OPERA"_s};
+    QStringList selects;
+    for (const QString& t : tables) {
+        QStringList columns;
+        for (const QStringList& r : query(c, u"select rdb$field_name from rdb$relation_fields where "
+                                             u"rdb$relation_name = '"_s +
+                                                 t + u"' order by rdb$field_position"_s))
+            columns << r[0];
+        selects << u"select "_s + columns.join(u", "_s) + u" from "_s + t + u" order by 1, 2"_s;
+    }
+    auto everyRow = [&] {
+        Rows all;
+        for (const QString& sql : selects)
+            all += query(c, sql);
+        return all;
+    };
+    const Rows before = everyRow();
+    ASSERT_GT(before.size(), 400); // the lists and the rows above
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    EXPECT_TRUE(up.hasData());
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(everyRow(), before);
+
+    // The new columns start empty, and what the new steps allow now holds: a 22 % product, a KPP with
+    // letters, an entry of the register with a line, the entrepreneur's ОГРНИП.
+    EXPECT_EQ(query(c, u"select OGRNIP, coalesce(DAT_OGRNIP, '') from S_OFFIC"_s),
+              (Rows{{QString(), QString()}}));
+    c.runScript(uR"(
+INSERT INTO S_TOVAR (NMR, TOVAR, CENA, NDS) VALUES (25, 'Новый товар', 100, '22');
+UPDATE S_KLIEN SET KPP = '7701AB001' WHERE NMR = 11;
+UPDATE S_OFFIC SET OGRNIP = '304770000012345', DAT_OGRNIP = '2010-02-01';
+INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, KLIEN, STO_22_R, NAL_22_R, NAL_R, SUM_R)
+  VALUES (31, 'Rf', '2026-02-10', '1', 'Бета', 100, 22, 22, 122);
+INSERT INTO DOKUM (NMR, NTV, TOVAR, KLV1, CEN1, NDS, STO1, NAL1, SUM1) VALUES (31, 1, 'Новый товар', 1, 100, '22', 100, 22, 122);
+COMMIT;
+)"_s);
+    EXPECT_EQ(query(c, u"select KLIEN, SUM_R, KKPP from OGLAV_REF(31)"_s),
+              (Rows{{u"Бета"_s, u"122.00"_s, u"7701AB001"_s}}));
+    EXPECT_EQ(query(c, u"select count(*) from DOKUM where NMR = 31"_s), (Rows{{u"1"_s}}));
+    EXPECT_EQ(query(c, u"select OGRNIP from S_OFFIC_REF"_s), (Rows{{u"304770000012345"_s}}));
+
+    // The upgraded database has the shape of a new one.
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
 TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
     const auto params = folder->embedded();
     makePreviousVersion(params);
@@ -248,8 +334,9 @@ TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
     core::DbUpgrade resumed(c);
     resumed.inspect();
     const QList<core::UpgradeStep> program = core::programSteps();
-    const auto after040 =
-        std::find_if(program.begin(), program.end(), [](const auto& s) { return s.name.startsWith(u"040"_s); }) + 1;
+    const auto after040 = std::find_if(program.begin(), program.end(),
+                                       [](const auto& s) { return s.name.startsWith(u"040"_s); }) +
+                          1;
     EXPECT_EQ(resumed.pending().first(), after040->name);
     resumed.apply();
     EXPECT_TRUE(resumed.isCurrent());
