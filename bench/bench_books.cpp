@@ -4,8 +4,7 @@
 // pages_per_second of the whole print last. Arguments: [--rows N] [a folder to keep the PDF in].
 // export_memory_mb is what the export added to the peak over the laid-out report; run with twice the rows
 // to see that it does not grow with the number of pages.
-#include "core/appenv.h"
-#include "core/dbcreate.h"
+#include "benchutil.h"
 #include "core/nkdm.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/oglav_pp.h"
@@ -13,18 +12,14 @@
 #include "report/layout.h"
 #include "report/program_bindings.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,63 +72,21 @@ SET TERM ; ^
 )"_s;
 }
 
-// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB; peak resident memory from getrusage when the
-// file cannot be read.
-double statusMb(const char* key) {
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(key);
-        while (std::fgets(line, sizeof line, f)) {
-            if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
-                std::fclose(f);
-                return std::atof(line + n + 1) / 1024.0;
-            }
-        }
-        std::fclose(f);
-    }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
-// Starts the peak ("VmHWM") again from the present resident memory.
-void resetPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    int rowCount = 20000;
-    QString keepIn;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--rows"_s && i + 1 < args.size())
-            rowCount = std::max(1, args[++i].toInt());
-        else
-            keepIn = args[i];
-    }
+    const auto [rowCount, keepIn] = bench::parseArgs(app.arguments().mid(1), 20000);
     const QString templatePath = QCoreApplication::applicationDirPath() + u"/reports/pr_kniga_r26.xml"_s;
     if (!QFileInfo::exists(templatePath)) {
         std::fprintf(stderr, "no template %s\n", qPrintable(templatePath));
         return 1;
     }
     QTemporaryDir dir;
-    core::setProgramDir(dir.path());
-    QDir().mkpath(dir.filePath(u"data"_s));
-    fb::ConnectParams p;
-    p.path = dir.filePath(u"data/vanor.fdb"_s);
-    core::createDatabase(p);
-    QFile ini(dir.filePath(u"vanor.ini"_s));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[db]\nmode=fbembed\n") < 0)
+    if (!bench::makeProgramFolder(dir))
         return 1;
-    ini.close();
 
     int rows = 0;
     size_t pages = 0;
@@ -153,7 +106,7 @@ int main(int argc, char** argv) {
         oglav::pp::PrintParams params;
         params.dt1 = QDate(2026, 1, 1);
         params.dt2 = QDate(2026, 3, 31);
-        resetPeak();
+        bench::resetPeak();
 
         QElapsedTimer timer;
         timer.start();
@@ -166,9 +119,9 @@ int main(int argc, char** argv) {
         const report::PreparedReport r = report::buildReport(t, ctx);
         layout = timer.nsecsElapsed() / 1e9;
         pages = r.pages.size();
-        layoutPeak = statusMb("VmHWM");
-        laidOut = statusMb("VmRSS");
-        resetPeak();
+        layoutPeak = bench::statusMb("VmHWM");
+        laidOut = bench::statusMb("VmRSS");
+        bench::resetPeak();
 
         QTemporaryDir out;
         const QString path = (keepIn.isEmpty() ? out.path() : keepIn) + u"/bench_books.pdf"_s;
@@ -179,7 +132,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         pdf = timer.nsecsElapsed() / 1e9;
-        exportPeak = statusMb("VmHWM");
+        exportPeak = bench::statusMb("VmHWM");
         pdfMb = QFileInfo(path).size() / (1024.0 * 1024.0);
     }
     fb::shutdown();

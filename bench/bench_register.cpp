@@ -2,20 +2,17 @@
 // data module with all its display columns, next to a bare fetch of the same selection over the engine's
 // API, in the same run; and opens the register window in mode kr (the whole book, as the menu opens it)
 // off screen until its first paint, next to a bare fetch of those rows.
-#include "core/appenv.h"
-#include "core/dbcreate.h"
+#include "benchutil.h"
 #include "core/nkdm.h"
+#include "core/ui/nkgrid.h"
 #include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "core/ui/nkgrid.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_fm.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -144,15 +141,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    core::setProgramDir(dir.path());
-    QDir().mkpath(dir.filePath(u"data"_s));
-    fb::ConnectParams p;
-    p.path = dir.filePath(u"data/vanor.fdb"_s);
-    core::createDatabase(p);
-    QFile ini(dir.filePath(u"vanor.ini"_s));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[db]\nmode=fbembed\n") < 0)
+    if (!bench::makeProgramFolder(dir))
         return 1;
-    ini.close();
     double bare = 1e9, load = 1e9, fillSeconds = 0, bareBook = 1e9, window = 1e9;
     int bareRows = 0, loadRows = 0, bookRows = 0, windowRows = 0;
     size_t bytes = 0;
@@ -182,7 +172,8 @@ int main(int argc, char** argv) {
     std::printf("bytes_per_entry: %.0f\n", loadRows ? double(bytes) / loadRows : 0.0);
     if (bookRows != windowRows)
         std::fprintf(stderr, "bare fetch read %d rows, the window %d\n", bookRows, windowRows);
-    std::printf("window_rows: %d\nbare_book_seconds: %.3f\nwindow_seconds: %.3f\n", windowRows, bareBook, window);
+    std::printf("window_rows: %d\nbare_book_seconds: %.3f\nwindow_seconds: %.3f\n", windowRows, bareBook,
+                window);
     std::printf("window_ratio: %.2f\n", window / bareBook);
     std::printf("ratio: %.2f\n", load / bare);
     return 0;

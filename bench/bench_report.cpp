@@ -3,6 +3,7 @@
 // Prints the PDF export's pages_per_second last. Arguments: [--rows N] [a folder to keep the PDF in].
 // export_memory_mb is what the export added to the peak memory over the laid-out report; run with
 // twice the rows to see that it does not grow with the number of pages.
+#include "benchutil.h"
 #include "report/export.h"
 #include "report/layout.h"
 
@@ -11,11 +12,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,48 +124,13 @@ double reportMb(const report::PreparedReport& r) {
     return bytes / (1024.0 * 1024.0);
 }
 
-// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB; peak resident memory from getrusage when
-// the file cannot be read.
-double statusMb(const char* key) {
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const size_t n = std::strlen(key);
-        while (std::fgets(line, sizeof line, f)) {
-            if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
-                std::fclose(f);
-                return std::atof(line + n + 1) / 1024.0;
-            }
-        }
-        std::fclose(f);
-    }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
-// Starts the peak ("VmHWM") again from the present resident memory.
-void resetPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    int rowCount = 20000;
-    QString keepIn;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--rows"_s && i + 1 < args.size())
-            rowCount = std::max(1, args[++i].toInt());
-        else
-            keepIn = args[i];
-    }
+    const auto [rowCount, keepIn] = bench::parseArgs(app.arguments().mid(1), 20000);
     const auto t = report::parseTemplate(bookTemplate(), u"bench_book.xml"_s);
     report::ReportContext ctx;
     ctx.addDataSet(bookRows(rowCount));
@@ -180,9 +144,9 @@ int main(int argc, char** argv) {
     size_t primitives = 0;
     for (const auto& p : r.pages)
         primitives += p.items.size();
-    const double layoutPeak = statusMb("VmHWM");
-    const double laidOut = statusMb("VmRSS");
-    resetPeak();
+    const double layoutPeak = bench::statusMb("VmHWM");
+    const double laidOut = bench::statusMb("VmRSS");
+    bench::resetPeak();
 
     QTemporaryDir tmp;
     const QString path = (keepIn.isEmpty() ? tmp.path() : keepIn) + u"/bench_book.pdf"_s;
@@ -195,7 +159,7 @@ int main(int argc, char** argv) {
     }
     const double pdf = timer.nsecsElapsed() / 1e9;
     const double pdfCpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const double exportPeak = statusMb("VmHWM");
+    const double exportPeak = bench::statusMb("VmHWM");
     const double pages = static_cast<double>(r.pages.size());
     std::printf("rows: %d\n", rowCount);
     std::printf("pages: %zu\n", r.pages.size());
