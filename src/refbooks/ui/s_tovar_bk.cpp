@@ -22,16 +22,6 @@ using namespace core;
 namespace {
 constexpr int left = 130;
 constexpr int rowH = 28;
-
-QLabel* codeLabel(QWidget* parent, const QString& name, int x, int y) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    core::SetDesignGeometry(l, x, y, 36, 22);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 } // namespace
 
 TS_TOVAR_bk::TS_TOVAR_bk(TNKDm& nk, TS_TOVAR_dm& dm, QWidget* parent)
@@ -52,7 +42,7 @@ TS_TOVAR_bk::TS_TOVAR_bk(TNKDm& nk, TS_TOVAR_dm& dm, QWidget* parent)
     BindTextEdit(
         eEDIZM, u"EDIZM"_s, nullptr, [this] { LookupEdizm(); }, QString(), true, source());
     refbooks::FreeLength(eEDIZM);
-    lEDCOD = codeLabel(pBlank, u"lEDCOD"_s, left + 96, y);
+    lEDCOD = refbooks::AddCodeLabel(pBlank, u"lEDCOD"_s, left + 96, y);
     BindLabel(lEDCOD, u"EDCOD"_s, source());
     y += rowH;
     eCENA = new TNKNumberEditEh(pBlank);
@@ -91,7 +81,7 @@ TS_TOVAR_bk::TS_TOVAR_bk(TNKDm& nk, TS_TOVAR_dm& dm, QWidget* parent)
     BindTextEdit(
         eLAND, u"LAND"_s, nullptr, [this] { LookupLand(); }, QString(), true, source());
     refbooks::FreeLength(eLAND);
-    lLCOD = codeLabel(pBlank, u"lLCOD"_s, left + 136, y);
+    lLCOD = refbooks::AddCodeLabel(pBlank, u"lLCOD"_s, left + 136, y);
     BindLabel(lLCOD, u"LCOD"_s, source());
     y += rowH;
     lSTS = new QLabel(pBlank);

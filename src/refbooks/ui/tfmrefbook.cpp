@@ -139,6 +139,25 @@ bool TfmRefBook::eventFilter(QObject* watched, QEvent* event) {
 
 namespace refbooks {
 
+QLabel* AddCodeLabel(QWidget* parent, const QString& name, int x, int y) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    core::SetDesignGeometry(l, x, y, 36, 22);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QLabel* AddMarkLabel(QWidget* parent, const QString& name, int x, int y) {
+    auto* l = new QLabel(QStringLiteral("#"), parent);
+    l->setObjectName(name);
+    core::SetDesignGeometry(l, x, y, 12, 22);
+    l->setStyleSheet(QStringLiteral("color: red"));
+    l->hide();
+    return l;
+}
+
 void FreeLength(QLineEdit* e, const QString& mask) {
     // A pasted text is never cut silently: the card's check names the field that is too long instead.
     if (mask.isEmpty())
@@ -164,8 +183,8 @@ core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QStr
 }
 
 core::TNKComboBoxEh* AddCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
-                              const QString& caption, const QStringList& items, const QVariantList& keys, int x,
-                              int y, int width, int captionWidth) {
+                              const QString& caption, const QStringList& items, const QVariantList& keys,
+                              int x, int y, int width, int captionWidth) {
     auto* c = new core::TNKComboBoxEh(page);
     c->setObjectName(u"c"_s + column);
     c->setKeyItems(items, keys);
@@ -185,8 +204,8 @@ core::TNKComboBoxEh* AddKindCombo(Tfm* card, QWidget* page, DataLinks* source, i
                     {u"Юридическое лицо"_s, u"Инд.предприниматель"_s}, {u"ul"_s, u"ip"_s}, x, y);
 }
 
-core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption, int x,
-                                       int y, int captionWidth) {
+core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption,
+                                       int x, int y, int captionWidth) {
     return AddCombo(card, page, source, u"L_NDS"_s, caption, {u"Плательщик НДС"_s, u"Без налога (НДС)"_s},
                     {QString(u""_s), u"*"_s}, x, y, 180, captionWidth);
 }

@@ -70,13 +70,18 @@ core::TNKEditEh* AddEdit(Tfm* card, QWidget* page, DataLinks* source, const QStr
 
 // A captioned combo box of a card with key items, bound to a column; an empty caption is hidden.
 core::TNKComboBoxEh* AddCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& column,
-                              const QString& caption, const QStringList& items, const QVariantList& keys, int x,
-                              int y, int width = 180, int captionWidth = 0);
+                              const QString& caption, const QStringList& items, const QVariantList& keys,
+                              int x, int y, int width = 180, int captionWidth = 0);
+// A sunken box beside a field showing the code of what it names (a unit's, a country's).
+QLabel* AddCodeLabel(QWidget* parent, const QString& name, int x, int y);
+// A red "#" beside an amount typed by hand, hidden until it is.
+QLabel* AddMarkLabel(QWidget* parent, const QString& name, int x, int y);
+
 // The two combos the organization and the counterparty cards share: the kind of organization (LIC) and
 // the VAT status (L_NDS).
 core::TNKComboBoxEh* AddKindCombo(Tfm* card, QWidget* page, DataLinks* source, int x, int y);
-core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption, int x,
-                                       int y, int captionWidth = 0);
+core::TNKComboBoxEh* AddVatStatusCombo(Tfm* card, QWidget* page, DataLinks* source, const QString& caption,
+                                       int x, int y, int captionWidth = 0);
 
 // The record object a list handed out, as its own type.
 template <class Rec> std::unique_ptr<Rec> TakeAs(TfmQ& list) {

@@ -54,14 +54,6 @@ QString rateLabel(Rate r, bool contained) {
     return contained ? u"%1/%2"_s.arg(pc).arg(100 + pc) : u"%1%"_s.arg(pc);
 }
 
-QLabel* markLabel(QWidget* parent, int x, int y) {
-    auto* l = new QLabel(u"#"_s, parent);
-    core::SetDesignGeometry(l, x, y, markW, 22);
-    l->setStyleSheet(u"color: red"_s);
-    l->hide();
-    return l;
-}
-
 std::optional<core::Decimal> decimalOf(Money m) {
     return m.toDecimal();
 }
@@ -217,10 +209,12 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
         w.sto[i] = amount(u"STO_"_s + s, 0, row);
         if (IsTaxed(r)) {
             w.nal[i] = amount(u"NAL_"_s + s, 1, row);
-            w.markNal[i] = markLabel(b, labelW + 2 * amountW + markW, rowH * (row + 1) + 2);
+            w.markNal[i] =
+                refbooks::AddMarkLabel(b, QString(), labelW + 2 * amountW + markW, rowH * (row + 1) + 2);
         }
         w.sum[i] = amount(u"SUM_"_s + s, 2, row);
-        w.markSum[i] = markLabel(b, labelW + 3 * amountW + 2 * markW, rowH * (row + 1) + 2);
+        w.markSum[i] =
+            refbooks::AddMarkLabel(b, QString(), labelW + 3 * amountW + 2 * markW, rowH * (row + 1) + 2);
         ++row;
     }
     auto* total = new QLabel(u"Всего"_s, b);
@@ -229,9 +223,10 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
     w.totalSto = amount(u"STO_ALL"_s, 0, row);
     w.totalNal = amount(u"NAL_ALL"_s, 1, row);
     w.totalSum = amount(u"SUM_ALL"_s, 2, row);
-    w.markTotalSto = markLabel(b, labelW + amountW, rowH * (row + 1) + 2);
-    w.markTotalNal = markLabel(b, labelW + 2 * amountW + markW, rowH * (row + 1) + 2);
-    w.markTotalSum = markLabel(b, labelW + 3 * amountW + 2 * markW, rowH * (row + 1) + 2);
+    w.markTotalSto = refbooks::AddMarkLabel(b, QString(), labelW + amountW, rowH * (row + 1) + 2);
+    w.markTotalNal = refbooks::AddMarkLabel(b, QString(), labelW + 2 * amountW + markW, rowH * (row + 1) + 2);
+    w.markTotalSum =
+        refbooks::AddMarkLabel(b, QString(), labelW + 3 * amountW + 2 * markW, rowH * (row + 1) + 2);
     core::SetDesignGeometry(w.box, x, y, panelW, rowH * (row + 2) + 4);
 }
 

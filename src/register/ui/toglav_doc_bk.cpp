@@ -35,25 +35,6 @@ constexpr int amountW = 140;
 // An amount: sixteen digits of roubles, a sign, the comma and the kopecks.
 constexpr int amountLength = 20;
 
-QLabel* codeLabel(QWidget* parent, const QString& name, int x, int y) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    core::SetDesignGeometry(l, x, y, 36, 22);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-QLabel* markLabel(QWidget* parent, const QString& name, int x, int y) {
-    auto* l = new QLabel(u"#"_s, parent);
-    l->setObjectName(name);
-    core::SetDesignGeometry(l, x, y, 12, 22);
-    l->setStyleSheet(u"color: red"_s);
-    l->hide();
-    return l;
-}
-
 fb::Value scaled(Money m) {
     return fb::Scaled{m.kopecks(), 2};
 }
@@ -91,13 +72,13 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
         TNKNumberEditEh*& nal = n == u"1"_s ? eNAL1 : eNAL2;
         TNKNumberEditEh*& sum = n == u"1"_s ? eSUM1 : eSUM2;
         number(sto, u"STO"_s + n, captions ? u"Стоимость"_s : QString(), x, y, 2, amountLength);
-        (n == u"1"_s ? mSTO1 : mSTO2) = markLabel(p, u"mSTO"_s + n, x + amountW + 2, y);
+        (n == u"1"_s ? mSTO1 : mSTO2) = refbooks::AddMarkLabel(p, u"mSTO"_s + n, x + amountW + 2, y);
         y += rowH;
         number(nal, u"NAL"_s + n, captions ? u"Сумма НДС"_s : QString(), x, y, 2, amountLength);
-        (n == u"1"_s ? mNAL1 : mNAL2) = markLabel(p, u"mNAL"_s + n, x + amountW + 2, y);
+        (n == u"1"_s ? mNAL1 : mNAL2) = refbooks::AddMarkLabel(p, u"mNAL"_s + n, x + amountW + 2, y);
         y += rowH;
         number(sum, u"SUM"_s + n, captions ? u"Сумма с НДС"_s : QString(), x, y, 2, amountLength);
-        (n == u"1"_s ? mSUM1 : mSUM2) = markLabel(p, u"mSUM"_s + n, x + amountW + 2, y);
+        (n == u"1"_s ? mSUM1 : mSUM2) = refbooks::AddMarkLabel(p, u"mSUM"_s + n, x + amountW + 2, y);
         y += rowH;
         for (TNKNumberEditEh* e : {sto, nal, sum})
             e->setDisplayFormat(u"### ### ### ### ##0.00"_s);
@@ -124,7 +105,7 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
         },
         QString(), true, source());
     connect(eEDIZM, &QLineEdit::editingFinished, this, [this] { unitTyped(); });
-    lEDCOD = codeLabel(p, u"lEDCOD"_s, left + 106, y);
+    lEDCOD = refbooks::AddCodeLabel(p, u"lEDCOD"_s, left + 106, y);
     BindLabel(lEDCOD, u"EDCOD"_s, source());
     // An invoice's line: quantity beside the unit, the rate beside the price. A correction's: the rate beside
     // the unit, then the two sets side by side under their headings.
@@ -194,7 +175,7 @@ TOGLAV_Doc_bk::TOGLAV_Doc_bk(TNKDm& nk, fb::DataSet& lines, const Context& conte
         },
         QString(), true, source());
     connect(eLAND, &QLineEdit::editingFinished, this, [this] { countryTyped(); });
-    lLCOD = codeLabel(p, u"lLCOD"_s, left + 206, y);
+    lLCOD = refbooks::AddCodeLabel(p, u"lLCOD"_s, left + 206, y);
     BindLabel(lLCOD, u"LCOD"_s, source());
     y += rowH;
     eGTD = refbooks::AddEdit(this, p, source(), u"GTD"_s, u"ГТД"_s, left, y, 300, QString(), 110, false);
