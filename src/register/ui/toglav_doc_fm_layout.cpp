@@ -12,6 +12,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/templatemenu.h"
 #include "core/ui/uimetrics.h"
 #include "refbooks/ui/tfmrefbook.h"
 #include "register/correction_rules.h"
@@ -278,17 +279,8 @@ void TOGLAV_Doc_fm::buildGrid() {
     connect(aEsc, &QAction::triggered, this, [this] { esc(); });
     addAction(aEsc);
 
-    pmPrint = new QMenu(this);
-    pmPrint->setObjectName(u"pmPrint"_s);
-    for (const invoice::MenuItem& item : printMenu()) {
-        if (item.templateName.isEmpty()) {
-            pmPrint->addSeparator();
-            continue;
-        }
-        QAction* a = pmPrint->addAction(item.caption);
-        a->setData(item.templateName);
-        connect(a, &QAction::triggered, this, [this, item] { RunPrintItem(item); });
-    }
+    pmPrint = core::TemplateMenu<invoice::MenuItem>(
+        this, printMenu(), [this](const invoice::MenuItem& item) { RunPrintItem(item); });
     tbPrn->setDefaultAction(aPrn);
     tbPrn->setMenu(pmPrint);
     tbPrn->setPopupMode(QToolButton::DelayedPopup);

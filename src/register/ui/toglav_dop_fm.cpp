@@ -15,6 +15,7 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/templatemenu.h"
 #include "core/ui/uimetrics.h"
 #include "fb/statement.h"
 #include "refbooks/ui/tfmrefbook.h"
@@ -133,26 +134,16 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
     BindAction(
         pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr,
         [this] { g->selectAll(); }, this);
-    pmPrint = new QMenu(this);
-    pmPrint->setObjectName(u"pmPrint"_s);
-    for (const PrintItem& item : SheetPrintItems(m_sheet)) {
-        if (item.templateName.isEmpty()) {
-            pmPrint->addSeparator();
-            continue;
+    pmPrint = core::TemplateMenu<PrintItem>(this, SheetPrintItems(m_sheet), [this](const PrintItem& item) {
+        if (!printHook()) {
+            ShowClose(g, QString(), u"Эта функция пока недоступна"_s, QString());
+            return;
         }
-        QAction* a = pmPrint->addAction(item.caption);
-        a->setData(item.templateName);
-        connect(a, &QAction::triggered, this, [this, item] {
-            if (!printHook()) {
-                ShowClose(g, QString(), u"Эта функция пока недоступна"_s, QString());
-                return;
-            }
-            printHook()(*this, item);
-            // The menu comes back on the same item, so that another edition is one key away.
-            core::ReopenMenuAt(this, pmPrint, item.templateName,
-                               [this] { core::DropDownButton(QPoint(0, 0), tbPrn); });
-        });
-    }
+        printHook()(*this, item);
+        // The menu comes back on the same item, so that another edition is one key away.
+        core::ReopenMenuAt(this, pmPrint, item.templateName,
+                           [this] { core::DropDownButton(QPoint(0, 0), tbPrn); });
+    });
     tbPrn->setMenu(pmPrint);
 
     auto* h = static_cast<QHBoxLayout*>(p2->layout());

@@ -9,6 +9,7 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
 #include "core/ui/nkgrid.h"
+#include "core/ui/templatemenu.h"
 #include "register/oglav_dm.h"
 #include "register/oglav_reader.h"
 
@@ -126,17 +127,8 @@ TOGLAV_fm::TOGLAV_fm(TNKDm& nk, oglav::Mode mode, QWidget* parent) : TfmQ(parent
         pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr,
         [this] { g->selectAll(); }, this);
 
-    pmPrint = new QMenu(this);
-    pmPrint->setObjectName(u"pmPrint"_s);
-    for (const PrintItem& item : PrintItems(mode)) {
-        if (item.templateName.isEmpty()) {
-            pmPrint->addSeparator();
-            continue;
-        }
-        QAction* a = pmPrint->addAction(item.caption);
-        a->setData(item.templateName);
-        connect(a, &QAction::triggered, this, [this, item] { RunPrintItem(item); });
-    }
+    pmPrint = core::TemplateMenu<PrintItem>(this, PrintItems(mode),
+                                            [this](const PrintItem& item) { RunPrintItem(item); });
     // Ctrl+P and the Print button drop this menu down.
     tbPrn->setMenu(pmPrint);
 
