@@ -225,37 +225,20 @@ void PdfWriter::Impl::text(const Primitive& it, const StyleInfo& si) {
             break;
         from = nl + 1;
     }
-    // The same placement as drawPage(): a box in the text's own direction, in millimetres.
-    const bool rotated = s.rotation == 90;
-    const double bw = rotated ? it.h : it.w;
-    const double bh = rotated ? it.w : it.h;
-    const double lineH = m.lineHeight();
-    const double blockH = lineH * static_cast<double>(lines.size());
-    double top = s.padding;
-    if (s.valign == VAlign::Middle)
-        top = (bh - blockH) / 2;
-    else if (s.valign == VAlign::Bottom)
-        top = bh - s.padding - blockH;
-    bool overflow = blockH > bh - 2 * s.padding + 1e-6;
-    for (QStringView line : lines) {
+    for (QStringView line : lines)
         widths.push_back(m.width(line));
-        overflow = overflow || widths.back() > bw - 2 * s.padding + 1e-6;
-    }
+    // The same placement as drawPage().
+    const bool rotated = s.rotation == 90;
+    const TextPlacement place = placeText(s, m, it.w, it.h, widths);
     const GState saved = st;
-    if (overflow) {
+    if (place.overflow) {
         c += "q ";
         rect(it);
         c += "W n\n";
     }
     // Where line i starts along the text and where its baseline lies across it.
-    auto start = [&](size_t i) {
-        if (s.align == HAlign::Right)
-            return bw - s.padding - widths[i];
-        if (s.align == HAlign::Center)
-            return (bw - widths[i]) / 2;
-        return s.padding;
-    };
-    auto baseline = [&](size_t i) { return top + lineH * static_cast<double>(i) + m.ascent(); };
+    auto start = [&](size_t i) { return place.start(widths[i]); };
+    auto baseline = [&](size_t i) { return place.baseline(i); };
     setFill(si.color);
     c += "BT\n";
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -282,7 +265,7 @@ void PdfWriter::Impl::text(const Primitive& it, const StyleInfo& si) {
                 underline(it, si, start(i), baseline(i), widths[i]);
         }
     }
-    if (overflow) {
+    if (place.overflow) {
         c += "Q\n";
         st = saved;
     }

@@ -35,17 +35,12 @@ void drawText(QPainter& p, const Primitive& it, const Style& s, const QRectF& bo
     p.setFont(font);
     p.setPen(s.color);
     const QStringList lines = it.text.split(u'\n');
+    std::vector<double> widths;
+    widths.reserve(static_cast<size_t>(lines.size()));
+    for (const QString& line : lines)
+        widths.push_back(m.width(line));
     const bool rotated = s.rotation == 90;
-    // Box in the text's own direction, in millimetres.
-    const double bw = rotated ? it.h : it.w;
-    const double bh = rotated ? it.w : it.h;
-    const double lineH = m.lineHeight();
-    const double blockH = lineH * static_cast<double>(lines.size());
-    double top = s.padding;
-    if (s.valign == VAlign::Middle)
-        top = (bh - blockH) / 2;
-    else if (s.valign == VAlign::Bottom)
-        top = bh - s.padding - blockH;
+    const TextPlacement place = placeText(s, m, it.w, it.h, widths);
     p.save();
     if (rotated) {
         p.translate(box.bottomLeft());
@@ -53,24 +48,11 @@ void drawText(QPainter& p, const Primitive& it, const Style& s, const QRectF& bo
     } else {
         p.translate(box.topLeft());
     }
-    bool overflow = blockH > bh - 2 * s.padding + 1e-6;
-    std::vector<double> widths;
-    widths.reserve(static_cast<size_t>(lines.size()));
-    for (const QString& line : lines) {
-        widths.push_back(m.width(line));
-        overflow = overflow || widths.back() > bw - 2 * s.padding + 1e-6;
-    }
-    if (overflow)
-        p.setClipRect(QRectF(0, 0, bw * px, bh * px), Qt::IntersectClip);
+    if (place.overflow)
+        p.setClipRect(QRectF(0, 0, place.width * px, place.height * px), Qt::IntersectClip);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double w = widths[static_cast<size_t>(i)];
-        double x = s.padding;
-        if (s.align == HAlign::Right)
-            x = bw - s.padding - w;
-        else if (s.align == HAlign::Center)
-            x = (bw - w) / 2;
-        const double baseline = top + lineH * static_cast<double>(i) + m.ascent();
-        p.drawText(QPointF(x * px, baseline * px), lines[i]);
+        const auto n = static_cast<size_t>(i);
+        p.drawText(QPointF(place.start(widths[n]) * px, place.baseline(n) * px), lines[i]);
     }
     p.restore();
 }

@@ -82,6 +82,38 @@ double FontMeasure::advance(char32_t c) const {
     return w;
 }
 
+TextPlacement placeText(const Style& s, const FontMeasure& m, double w, double h,
+                        const std::vector<double>& lineWidths) {
+    TextPlacement t;
+    t.style = &s;
+    t.measure = &m;
+    const bool rotated = s.rotation == 90;
+    t.width = rotated ? h : w;
+    t.height = rotated ? w : h;
+    const double blockH = m.lineHeight() * static_cast<double>(lineWidths.size());
+    t.top = s.padding;
+    if (s.valign == VAlign::Middle)
+        t.top = (t.height - blockH) / 2;
+    else if (s.valign == VAlign::Bottom)
+        t.top = t.height - s.padding - blockH;
+    t.overflow = blockH > t.height - 2 * s.padding + 1e-6;
+    for (double lw : lineWidths)
+        t.overflow = t.overflow || lw > t.width - 2 * s.padding + 1e-6;
+    return t;
+}
+
+double TextPlacement::start(double lineWidth) const {
+    if (style->align == HAlign::Right)
+        return width - style->padding - lineWidth;
+    if (style->align == HAlign::Center)
+        return (width - lineWidth) / 2;
+    return style->padding;
+}
+
+double TextPlacement::baseline(size_t i) const {
+    return top + measure->lineHeight() * static_cast<double>(i) + measure->ascent();
+}
+
 double FontMeasure::width(QStringView text) const {
     double w = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -41,5 +42,22 @@ private:
     mutable std::vector<float> fast_; // advances of U+0000..U+04FF, negative until measured
     mutable QHash<char32_t, double> slow_;
 };
+
+// Where the lines of a text stand in its box of `w` × `h` mm, in the text's own direction (the box of a
+// turned text is turned with it): the painter and the PDF writer place text alike.
+struct TextPlacement {
+    double width = 0, height = 0; // the box along and across the text
+    double top = 0;               // the top of the first line
+    bool overflow = false;        // the block or a line is wider than the box: clip to it
+
+    // Where a line of `lineWidth` mm starts along the text, and the baseline of line `i` across it.
+    double start(double lineWidth) const;
+    double baseline(size_t i) const;
+
+    const Style* style = nullptr;
+    const FontMeasure* measure = nullptr;
+};
+TextPlacement placeText(const Style& s, const FontMeasure& m, double w, double h,
+                        const std::vector<double>& lineWidths);
 
 } // namespace report
