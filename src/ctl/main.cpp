@@ -1,5 +1,6 @@
 // vanorctl: what an administrator or a script does without a window.
 #include "core/appenv.h"
+#include "ctl/declaration_command.h"
 #include "core/dbcreate.h"
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
@@ -320,6 +321,9 @@ void usage()
              u"                     [--counterparty КОД]; счет-фактура, корректировочный счет-фактура и\n"
              u"                     другие формы записи реестра, допЛист по ключу его шапки:\n"
              u"                     --db ПУТЬ --entry NMR\n"
+             u"  declaration new --year ГГГГ --period КОД [--correction N]   новая декларация (печатает ключ)\n"
+             u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
+             u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
     err().flush();
 }
@@ -349,6 +353,10 @@ int main(int argc, char** argv)
             {u"upgrade-db"_s, upgradeDb},
             {u"print"_s, print},
             {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
+            {u"declaration"_s,
+             [](const QStringList& a, TNKDm& d) { return declarationCommand(a, d, out(), err()); }},
+            {u"load-operation-codes"_s,
+             [](const QStringList& a, TNKDm& d) { return loadOperationCodesCommand(a, d, out(), err()); }},
         };
         const auto it = commands.find(cmd);
         if (it == commands.end())
