@@ -203,7 +203,13 @@ QStringList FileNames(const RowValues& row) {
 }
 
 Money DerivedTax(Money base, int numerator, int denominator) {
-    return Money::fromRoubles(base.mulDiv(numerator, denominator).roundedRoubles());
+    // One rounding, from the exact quotient straight to roubles.
+    __extension__ using Wide = __int128;
+    const Wide n = Wide(base.kopecks()) * numerator;
+    const Wide d = Wide(denominator) * 100;
+    const Wide q = n < 0 ? -n : n;
+    const Wide whole = (q * 2 + d) / (d * 2);
+    return Money::fromRoubles(qint64(n < 0 ? -whole : whole));
 }
 
 Money AgentTaxPayable(Money p080, Money p090, Money p100) {

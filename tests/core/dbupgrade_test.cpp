@@ -301,6 +301,75 @@ COMMIT;
     EXPECT_EQ(schema(c), schema(fresh));
 }
 
+// Every row of every table of the database but the record of its steps, column by column in the table's order.
+Rows everyTableRow(fb::Connection& c) {
+    Rows all;
+    for (const QStringList& t : query(c, u"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 "
+                                         u"and rdb$view_blr is null and rdb$relation_name <> 'DB_SCRIPT' "
+                                         u"order by 1"_s)) {
+        QStringList columns;
+        for (const QStringList& r : query(c, u"select rdb$field_name from rdb$relation_fields where "
+                                             u"rdb$relation_name = '"_s +
+                                                 t[0] + u"' order by rdb$field_position"_s))
+            columns << r[0];
+        all.append({t[0]});
+        all += query(c, u"select "_s + columns.join(u", "_s) + u" from "_s + t[0] + u" order by 1"_s);
+    }
+    return all;
+}
+
+TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
+    const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"list:A19NDS_V_OPER:1"_s,
+                               u"list:A15NDS_V_REG:1"_s};
+    QList<core::UpgradeStep> previous = core::programSteps();
+    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
+    const auto params = folder->embedded();
+    fb::Connection c;
+    c.create(params);
+    core::DbUpgrade made(c, previous);
+    made.inspect();
+    made.apply();
+    // A quarter's register with its counterparties, as an accountant left it.
+    c.runScript(testenv::dataText(u"register_books.sql"_s));
+    c.runScript(u"COMMIT;"_s);
+    const Rows before = everyTableRow(c);
+    ASSERT_GT(before.size(), 740); // the lists, the organization and the register
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(backups().size(), 1);
+    // The tables of before keep every row; the new ones follow them.
+    Rows after = everyTableRow(c);
+    for (const QString& t : {u"A15NDS_V_REG"_s, u"A19NDS"_s, u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s, u"A19NDSD"_s,
+                             u"A19NDSE"_s, u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s,
+                             u"A19NDS_V_OPER"_s}) {
+        const qsizetype at = after.indexOf(QStringList{t});
+        ASSERT_GE(at, 0) << t.toStdString();
+        qsizetype end = at + 1;
+        while (end < after.size() && after[end].size() > 1)
+            ++end;
+        after.remove(at, end - at);
+    }
+    EXPECT_EQ(after, before);
+
+    // The delivered lists are there, and a declaration of the register's counterparty can be kept.
+    EXPECT_EQ(query(c, u"select count(*) from A15NDS_V_REG"_s), (Rows{{u"86"_s}}));
+    EXPECT_EQ(query(c, u"select count(*) from A19NDS_V_OPER"_s), (Rows{{u"2"_s}}));
+    c.runScript(uR"(
+INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (50001, '2026-04-20', '24', '2024');
+INSERT INTO A19NDSA (NMA, NMR, KLIEN, P080) VALUES (50002, 50001, 'Альфа', 100);
+COMMIT;
+)"_s);
+    EXPECT_EQ(query(c, u"select NAMEP, P080 from A19NDSA_SEL(50001)"_s), (Rows{{u"ООО «Альфа»"_s, u"100"_s}}));
+
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
 TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
     const auto params = folder->embedded();
     makePreviousVersion(params);
