@@ -59,6 +59,16 @@ void makePreviousVersion(const fb::ConnectParams& p) {
     c.runScript(testenv::dataText(u"db_v1_accountant_rows.sql"_s));
 }
 
+// A new database made with every step of the program but the `added` ones: the version before them.
+void makeWithout(fb::Connection& c, const fb::ConnectParams& params, const QStringList& added) {
+    QList<core::UpgradeStep> previous = core::programSteps();
+    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
+    c.create(params);
+    core::DbUpgrade made(c, previous);
+    made.inspect();
+    made.apply();
+}
+
 // Every row of the user's tables, for comparing a database before and after.
 Rows userRows(fb::Connection& c) {
     Rows all;
@@ -223,14 +233,8 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheRegisterGainsItKeepingEveryRo
                                u"100_oglav.sql"_s,         u"101_oglav_procs.sql"_s,
                                u"102_oglav_refs.sql"_s,    u"110_dokum.sql"_s,
                                u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s};
-    QList<core::UpgradeStep> previous = core::programSteps();
-    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
-    const auto params = folder->embedded();
     fb::Connection c;
-    c.create(params);
-    core::DbUpgrade made(c, previous);
-    made.inspect();
-    made.apply();
+    makeWithout(c, folder->embedded(), added);
     c.runScript(uR"(
 UPDATE S_OFFIC SET LIC = 'ip', NAMEP = 'ИП Петров Пётр Петрович', FML = 'Петров', IML = 'Пётр', OTL = 'Петрович',
   INN = '770123456789', ADRES = '125009, г. Москва, ул. Тверская, д. 1', R_SCH = '40802810900000000001',
@@ -301,12 +305,14 @@ COMMIT;
     EXPECT_EQ(schema(c), schema(fresh));
 }
 
-// Every row of every table of the database but the record of its steps, column by column in the table's order.
+// Every row of every table of the database but the record of its steps, column by column in the table's
+// order.
 Rows everyTableRow(fb::Connection& c) {
     Rows all;
-    for (const QStringList& t : query(c, u"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 "
-                                         u"and rdb$view_blr is null and rdb$relation_name <> 'DB_SCRIPT' "
-                                         u"order by 1"_s)) {
+    for (const QStringList& t :
+         query(c, u"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 "
+                  u"and rdb$view_blr is null and rdb$relation_name <> 'DB_SCRIPT' "
+                  u"order by 1"_s)) {
         QStringList columns;
         for (const QStringList& r : query(c, u"select rdb$field_name from rdb$relation_fields where "
                                              u"rdb$relation_name = '"_s +
@@ -321,14 +327,8 @@ Rows everyTableRow(fb::Connection& c) {
 TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
     const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"list:A19NDS_V_OPER:1"_s,
                                u"list:A15NDS_V_REG:1"_s};
-    QList<core::UpgradeStep> previous = core::programSteps();
-    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
-    const auto params = folder->embedded();
     fb::Connection c;
-    c.create(params);
-    core::DbUpgrade made(c, previous);
-    made.inspect();
-    made.apply();
+    makeWithout(c, folder->embedded(), added);
     // A quarter's register with its counterparties, as an accountant left it.
     c.runScript(testenv::dataText(u"register_books.sql"_s));
     c.runScript(u"COMMIT;"_s);
@@ -342,9 +342,9 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEver
     EXPECT_EQ(backups().size(), 1);
     // The tables of before keep every row; the new ones follow them.
     Rows after = everyTableRow(c);
-    for (const QString& t : {u"A15NDS_V_REG"_s, u"A19NDS"_s, u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s, u"A19NDSD"_s,
-                             u"A19NDSE"_s, u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s,
-                             u"A19NDS_V_OPER"_s}) {
+    for (const QString& t :
+         {u"A15NDS_V_REG"_s, u"A19NDS"_s, u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s, u"A19NDSD"_s,
+          u"A19NDSE"_s, u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s, u"A19NDS_V_OPER"_s}) {
         const qsizetype at = after.indexOf(QStringList{t});
         ASSERT_GE(at, 0) << t.toStdString();
         qsizetype end = at + 1;
@@ -362,7 +362,8 @@ INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (50001, '2026-04-20', '24', '2024
 INSERT INTO A19NDSA (NMA, NMR, KLIEN, P080) VALUES (50002, 50001, 'Альфа', 100);
 COMMIT;
 )"_s);
-    EXPECT_EQ(query(c, u"select NAMEP, P080 from A19NDSA_SEL(50001)"_s), (Rows{{u"ООО «Альфа»"_s, u"100"_s}}));
+    EXPECT_EQ(query(c, u"select NAMEP, P080 from A19NDSA_SEL(50001)"_s),
+              (Rows{{u"ООО «Альфа»"_s, u"100"_s}}));
 
     fb::Connection fresh;
     folder->createDatabase(u"data/fresh.fdb"_s);

@@ -68,10 +68,17 @@ TEST(DeclarationForms, YearsTheProgramDeclares) {
     const QString a15 = u"Форма декларации за 2015 - 2018 годы в программе отсутствует"_s;
     const QString late = u"Форма декларации за 2025 год и позже в программе отсутствует"_s;
     const std::pair<QString, std::optional<QString>> cases[] = {
-        {u""_s, u"Год '  ' ? "_s},   {u"  "_s, u"Год '  ' ? "_s}, {u"2014"_s, u"Год < 2015"_s},
-        {u"1999"_s, u"Год < 2015"_s}, {u"2015"_s, a15},             {u"2018"_s, a15},
-        {u"2019"_s, std::nullopt},   {u"2024"_s, std::nullopt},   {u"2025"_s, late},
-        {u"2026"_s, late},           {u"20"_s, u"Год указывается четырьмя цифрами"_s},
+        {u""_s, u"Год '  ' ? "_s},
+        {u"  "_s, u"Год '  ' ? "_s},
+        {u"2014"_s, u"Год < 2015"_s},
+        {u"1999"_s, u"Год < 2015"_s},
+        {u"2015"_s, a15},
+        {u"2018"_s, a15},
+        {u"2019"_s, std::nullopt},
+        {u"2024"_s, std::nullopt},
+        {u"2025"_s, late},
+        {u"2026"_s, late},
+        {u"20"_s, u"Год указывается четырьмя цифрами"_s},
     };
     for (const auto& [year, refusal] : cases)
         EXPECT_EQ(decl::YearRefusal(year), refusal) << year.toStdString();
@@ -84,12 +91,25 @@ TEST(DeclarationForms, FormatVersionByYearAndPeriod) {
     const struct {
         const char16_t *god, *per, *version;
     } cases[] = {
-        {u"2016", u"24", u"5.04"}, {u"2017", u"21", u"5.05"}, {u"2018", u"24", u"5.05"}, {u"2019", u"21", u"5.06"},
-        {u"2020", u"23", u"5.06"}, {u"2020", u"12", u"5.06"}, {u"2020", u"24", u"5.07"}, {u"2021", u"21", u"5.07"},
-        {u"2021", u"22", u"5.07"}, {u"2021", u"23", u"5.08"}, {u"2021", u"24", u"5.08"}, {u"2022", u"21", u"5.09"},
-        {u"2022", u"24", u"5.09"}, {u"2023", u"21", u"5.10"}, {u"2024", u"24", u"5.10"},
+        {u"2016", u"24", u"5.04"},
+        {u"2017", u"21", u"5.05"},
+        {u"2018", u"24", u"5.05"},
+        {u"2019", u"21", u"5.06"},
+        {u"2020", u"23", u"5.06"},
+        {u"2020", u"12", u"5.06"},
+        {u"2020", u"24", u"5.07"},
+        {u"2021", u"21", u"5.07"},
+        {u"2021", u"22", u"5.07"},
+        {u"2021", u"23", u"5.08"},
+        {u"2021", u"24", u"5.08"},
+        {u"2022", u"21", u"5.09"},
+        {u"2022", u"24", u"5.09"},
+        {u"2023", u"21", u"5.10"},
+        {u"2024", u"24", u"5.10"},
         // No format of the program serves 2025 and later: nothing is ever written in an older one.
-        {u"2025", u"21", u""},     {u"2026", u"24", u""},     {u"", u"21", u""},
+        {u"2025", u"21", u""},
+        {u"2026", u"24", u""},
+        {u"", u"21", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decl::FormatVersion(QString::fromUtf16(c.god), QString::fromUtf16(c.per)),
@@ -200,8 +220,8 @@ TEST(DeclarationTotals, MarkersOfAnUntouchedDeclarationAndOfOneLine) {
             EXPECT_EQ(value.toString(), name == u"R010_Z"_s ? u"*"_s : u""_s) << name.toStdString();
         }
     }
-    for (const char16_t* p : {u"R080P001", u"R081P001", u"R090P001", u"R091P001", u"R100P001", u"R110P001",
-                              u"R120P001"})
+    for (const char16_t* p :
+         {u"R080P001", u"R081P001", u"R090P001", u"R091P001", u"R100P001", u"R110P001", u"R120P001"})
         EXPECT_EQ(empty.text(QString::fromUtf16(p)), u"1"_s);
 
     DeclSums sums;
@@ -223,13 +243,13 @@ TEST(DeclarationTotals, MarkersOfAnUntouchedDeclarationAndOfOneLine) {
 TEST(DeclarationTotals, AnnulmentsCountNegativelyInTheBooksSections) {
     DeclSums sums;
     sums.lines = {
-        lines(u"rb"_s, false, 3, 1000, 200),     lines(u"ra"_s, false, 1, 300, 60),
-        lines(u"rb"_s, true, 1, 50, 10),         lines(u"ra"_s, true, 1, 20, 4),
-        lines(u"pb"_s, false, 2, 0, 0, 200),     lines(u"pa"_s, false, 1, 0, 0, 50),
-        lines(u"pb"_s, true, 1, 0, 0, 20),       lines(u"pa"_s, true, 1, 0, 0, 5),
+        lines(u"rb"_s, false, 3, 1000, 200), lines(u"ra"_s, false, 1, 300, 60),
+        lines(u"rb"_s, true, 1, 50, 10),     lines(u"ra"_s, true, 1, 20, 4),
+        lines(u"pb"_s, false, 2, 0, 0, 200), lines(u"pa"_s, false, 1, 0, 0, 50),
+        lines(u"pb"_s, true, 1, 0, 0, 20),   lines(u"pa"_s, true, 1, 0, 0, 5),
     };
-    const RowValues row{{u"R091P020"_s, kopecks(50000)}, {u"R091P050"_s, kopecks(10000)},
-                        {u"R081P005"_s, kopecks(10000)}};
+    const RowValues row{
+        {u"R091P020"_s, kopecks(50000)}, {u"R091P050"_s, kopecks(10000)}, {u"R081P005"_s, kopecks(10000)}};
     const auto calc = Calculate(row, sums, false);
     EXPECT_EQ(calc.money(u"R090P230"_s), rub(700));
     EXPECT_EQ(calc.money(u"R090P260"_s), rub(140));
@@ -244,8 +264,11 @@ TEST(DeclarationTotals, AnnulmentsCountNegativelyInTheBooksSections) {
 }
 
 TEST(DeclarationTotals, NewRowHasItsPeriodAndFileNamesOnly) {
-    const RowValues row{{u"PER"_s, u"21"_s},           {u"GOD"_s, u"2024"_s}, {u"R030P010A"_s, roubles(1000)},
-                        {u"DAT"_s, QDate(2024, 4, 20)}, {u"IFNS1"_s, u"7701"_s}};
+    const RowValues row{{u"PER"_s, u"21"_s},
+                        {u"GOD"_s, u"2024"_s},
+                        {u"R030P010A"_s, roubles(1000)},
+                        {u"DAT"_s, QDate(2024, 4, 20)},
+                        {u"IFNS1"_s, u"7701"_s}};
     const auto calc = Calculate(row, {}, true);
     EXPECT_EQ(calc.text(u"PER_BL"_s), u"1кв : 2024"_s);
     EXPECT_TRUE(calc.text(u"FNNDS"_s).startsWith(u"NO_NDS_7701_0000_"_s));
@@ -254,9 +277,9 @@ TEST(DeclarationTotals, NewRowHasItsPeriodAndFileNamesOnly) {
 }
 
 TEST(DeclarationFileNames, OrganizationAndEntrepreneur) {
-    RowValues ul{{u"IFNS1"_s, u"77"_s},     {u"IFNS2"_s, u"7701"_s}, {u"INN"_s, u"7701234567 "_s},
-                 {u"KPP"_s, u"770101001"_s}, {u"LIC"_s, u"ul"_s},    {u"DAT"_s, QDate(2025, 1, 20)},
-                 {u"F3NDS"_s, u"A1"_s},       {u"F3090"_s, u"B2"_s}};
+    RowValues ul{{u"IFNS1"_s, u"77"_s},      {u"IFNS2"_s, u"7701"_s}, {u"INN"_s, u"7701234567 "_s},
+                 {u"KPP"_s, u"770101001"_s}, {u"LIC"_s, u"ul"_s},     {u"DAT"_s, QDate(2025, 1, 20)},
+                 {u"F3NDS"_s, u"A1"_s},      {u"F3090"_s, u"B2"_s}};
     const QStringList names = decl::FileNames(ul);
     EXPECT_EQ(names[0], u"NO_NDS_7700_7701_7701234567770101001_20250120_A1"_s);
     EXPECT_EQ(names[3], u"NO_NDS.9_7700_7701_7701234567770101001_20250120_B2"_s);
@@ -305,15 +328,16 @@ TEST(DeclarationCodes, FixedListsAndCaptions) {
     QStringList places;
     for (const auto& c : decl::PlaceCodes())
         places << c.code;
-    EXPECT_EQ(places, (QStringList{u"116"_s, u"213"_s, u"214"_s, u"215"_s, u"216"_s, u"227"_s, u"231"_s, u"250"_s,
-                                   u"331"_s}));
+    EXPECT_EQ(places, (QStringList{u"116"_s, u"213"_s, u"214"_s, u"215"_s, u"216"_s, u"227"_s, u"231"_s,
+                                   u"250"_s, u"331"_s}));
     QStringList likv;
     for (const auto& c : decl::ReorganizationCodes())
         likv << c.code;
     EXPECT_EQ(likv, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"0"_s}));
     EXPECT_EQ(decl::DefaultPlace(u"ul"_s), u"214"_s);
     EXPECT_EQ(decl::DefaultPlace(u"ip"_s), u"116"_s);
-    EXPECT_EQ(decl::OperationWindowCaption(u"3"_s), u"  Операции, облагаемые по налоговой ставке 0 процентов"_s);
+    EXPECT_EQ(decl::OperationWindowCaption(u"3"_s),
+              u"  Операции, облагаемые по налоговой ставке 0 процентов"_s);
     EXPECT_EQ(decl::OperationWindowCaption(u"20"_s), u"  Операции"_s);
     EXPECT_EQ(decl::SectionTitles().size(), 16);
     for (const auto& t : decl::SectionTitles())

@@ -1,11 +1,13 @@
 // The declaration against a real database made from the project's SQL: every table written and read back
-// through the data module, the cascades of a deleted declaration and period, the lock of a formed declaration,
-// the new-row step and the correction number, the sums behind the totals, the code lists, and vanorctl.
+// through the data module, the cascades of a deleted declaration and period, the lock of a formed
+// declaration, the new-row step and the correction number, the sums behind the totals, the code lists, and
+// vanorctl.
 #include "core/clearfields.h"
+#include "core/dbrows.h"
 #include "core/declcodes.h"
 #include "core/nkdm.h"
-#include "declaration/tands_dm.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/tands_dm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "programdb.h"
@@ -29,18 +31,7 @@ using Params = QList<std::pair<QString, fb::Value>>;
 
 QList<QStringList> rows(const QString& sql, const Params& params = {}) {
     fb::Transaction tr(nk->db(), fb::Transaction::Read);
-    fb::Statement q(tr, sql);
-    for (const auto& [n, v] : params)
-        q.set(n, v);
-    q.open();
-    QList<QStringList> out;
-    while (q.fetch()) {
-        QStringList r;
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.append(q.value(i).toString());
-        out.append(r);
-    }
-    return out;
+    return core::dbrows::rows(tr, sql, params);
 }
 
 int count(const QString& sql, const Params& params = {}) {
@@ -61,7 +52,8 @@ qint64 newDeclaration(TA19NDS_dm& dm, const QString& god, const QString& per) {
 }
 
 // Inserts one block into a block data set opened on the declaration, cleared first.
-void addBlock(TA19NDS_dm& dm, fb::DataSet& ds, const QString& master, const fb::Value& owner, const Params& values) {
+void addBlock(TA19NDS_dm& dm, fb::DataSet& ds, const QString& master, const fb::Value& owner,
+              const Params& values) {
     ds.insert();
     core::ClearFields(ds);
     ds.setValue(ds.keyField, dm.nk().NewNMR());
@@ -77,8 +69,8 @@ void openBlocks(fb::DataSet& ds, qint64 nmr) {
     ds.open();
 }
 
-void addLine(TA19NDS_dm& dm, qint64 nmr, const QString& section, const QString& oper, qint64 sto20, qint64 nal20,
-             qint64 nalP = 0) {
+void addLine(TA19NDS_dm& dm, qint64 nmr, const QString& section, const QString& oper, qint64 sto20,
+             qint64 nal20, qint64 nalP = 0) {
     fb::DataSet& h = dm.qA19NDSH();
     h.close();
     h.setParam(u"NMR_"_s, nmr);
@@ -106,8 +98,9 @@ protected:
         dm.reset();
         nk->trWrite().rollback();
         // A formed declaration is released the way a user would: the mark of acceptance off, then dissolved.
-        nk->db().runScript(u"UPDATE A19NDS SET STR = ' ' WHERE STR = '*'; COMMIT; "
-                           u"UPDATE A19NDS SET STS = '' WHERE STS = '*'; COMMIT; DELETE FROM A19NDS; COMMIT;"_s);
+        nk->db().runScript(
+            u"UPDATE A19NDS SET STR = ' ' WHERE STR = '*'; COMMIT; "
+            u"UPDATE A19NDS SET STS = '' WHERE STS = '*'; COMMIT; DELETE FROM A19NDS; COMMIT;"_s);
     }
     std::unique_ptr<TA19NDS_dm> dm;
 };
@@ -159,16 +152,23 @@ TEST_F(DeclarationDb, EveryTableReadsBackAndTheTotalsFollowItsBlocksAndLines) {
     dm->qA19NDS().setValue(u"R091P020"_s, fb::Value(fb::Scaled{12345, 2}));
     dm->qA19NDS().post();
 
-    nk->db().runScript(u"INSERT INTO S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, LIC) VALUES (901, 'Бета', 'АО Бета', "
-                       u"'5009876543', '500901001', 'ul'); COMMIT;"_s);
+    nk->db().runScript(
+        u"INSERT INTO S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, LIC) VALUES (901, 'Бета', 'АО Бета', "
+        u"'5009876543', '500901001', 'ul'); COMMIT;"_s);
     openBlocks(dm->qA19NDSA(), nmr);
     addBlock(*dm, dm->qA19NDSA(), u"NMR"_s, nmr,
-             {{u"KLIEN"_s, u"Бета"_s}, {u"P070"_s, u"1011711"_s}, {u"P080"_s, roubles(100)}, {u"P090"_s, roubles(20)},
+             {{u"KLIEN"_s, u"Бета"_s},
+              {u"P070"_s, u"1011711"_s},
+              {u"P080"_s, roubles(100)},
+              {u"P090"_s, roubles(20)},
               {u"P100"_s, roubles(30)}});
     openBlocks(dm->qA19NDSB(), nmr);
     addBlock(*dm, dm->qA19NDSB(), u"NMR"_s, nmr,
-             {{u"P010"_s, u"Склад"_s}, {u"P030"_s, QDate(2020, 3, 1)}, {u"P060"_s, roubles(1000)},
-              {u"P070011"_s, u"2024"_s}, {u"P070013"_s, fb::Value(fb::Scaled{125000, 4})}});
+             {{u"P010"_s, u"Склад"_s},
+              {u"P030"_s, QDate(2020, 3, 1)},
+              {u"P060"_s, roubles(1000)},
+              {u"P070011"_s, u"2024"_s},
+              {u"P070013"_s, fb::Value(fb::Scaled{125000, 4})}});
     openBlocks(dm->qA19NDSC(), nmr);
     addBlock(*dm, dm->qA19NDSC(), u"NMR"_s, nmr, {{u"P1"_s, u"770201001"_s}, {u"P2"_s, roubles(7)}});
     openBlocks(dm->qA19NDSD(), nmr);
@@ -181,8 +181,9 @@ TEST_F(DeclarationDb, EveryTableReadsBackAndTheTotalsFollowItsBlocksAndLines) {
         addBlock(*dm, dm->qA19NDSE(), u"NMR"_s, nmr, {{u"P010"_s, year}, {u"P020"_s, u"21"_s}});
         // The operations follow the period the list stands on.
         EXPECT_TRUE(dm->qA19NDSEA().isEmpty());
-        addBlock(*dm, dm->qA19NDSEA(), u"NME"_s, dm->qA19NDSE().value(u"NME"_s),
-                 {{u"P030"_s, u"1010401"_s}, {u"P050"_s, roubles(confirmed)}, {u"P070"_s, roubles(unconfirmed)}});
+        addBlock(
+            *dm, dm->qA19NDSEA(), u"NME"_s, dm->qA19NDSE().value(u"NME"_s),
+            {{u"P030"_s, u"1010401"_s}, {u"P050"_s, roubles(confirmed)}, {u"P070"_s, roubles(unconfirmed)}});
         EXPECT_EQ(dm->qA19NDSEA().value(u"P010"_s).toString(), year);
     }
     openBlocks(dm->qA19NDSF(), nmr);
@@ -219,8 +220,8 @@ TEST_F(DeclarationDb, EveryTableReadsBackAndTheTotalsFollowItsBlocksAndLines) {
     for (int r = 0; r < doc.rowCount(); ++r)
         if (doc.value(r, u"RAZ_P"_s).toString() == u"*"_s)
             marked << doc.value(r, u"RAZ"_s).toString();
-    EXPECT_EQ(marked, (QStringList{u"010"_s, u"020"_s, u"030"_s, u"031"_s, u"032"_s, u"040"_s, u"050"_s, u"060"_s,
-                                   u"070"_s, u"080"_s, u"090"_s, u"091"_s, u"120"_s}));
+    EXPECT_EQ(marked, (QStringList{u"010"_s, u"020"_s, u"030"_s, u"031"_s, u"032"_s, u"040"_s, u"050"_s,
+                                   u"060"_s, u"070"_s, u"080"_s, u"090"_s, u"091"_s, u"120"_s}));
     EXPECT_TRUE(doc.value(0, u"RAZ_G"_s).toString().contains(u"по данным налогоплательщика"_s));
 
     // The totals from the sums the database gave.
@@ -259,16 +260,18 @@ TEST_F(DeclarationDb, EveryTableReadsBackAndTheTotalsFollowItsBlocksAndLines) {
     // Deleting a period of section 5 deletes its operations; deleting the declaration leaves no orphan.
     const QString lastPeriod = dm->qA19NDSE().value(u"NME"_s).toString();
     dm->qA19NDSE().deleteRow();
-    EXPECT_EQ(count(u"select count(*) from A19NDSEA where NME = :E"_s, {{u"E"_s, lastPeriod.toLongLong()}}), 0);
+    EXPECT_EQ(count(u"select count(*) from A19NDSEA where NME = :E"_s, {{u"E"_s, lastPeriod.toLongLong()}}),
+              0);
     EXPECT_EQ(count(u"select count(*) from A19NDSEA"_s), 1);
     TANDS_dm list(*nk);
     list.qANDS().open();
     ASSERT_TRUE(list.qANDS().locate(u"NMR"_s, nmr));
     EXPECT_FALSE(list.DeleteRefusal());
     list.qANDS().deleteRow();
-    for (const char16_t* t : {u"A19NDS", u"A19NDSA", u"A19NDSB", u"A19NDSC", u"A19NDSD", u"A19NDSE", u"A19NDSEA",
-                              u"A19NDSF", u"A19NDSG", u"A19NDSH"})
-        EXPECT_EQ(count(u"select count(*) from "_s + QString::fromUtf16(t)), 0) << QString::fromUtf16(t).toStdString();
+    for (const char16_t* t : {u"A19NDS", u"A19NDSA", u"A19NDSB", u"A19NDSC", u"A19NDSD", u"A19NDSE",
+                              u"A19NDSEA", u"A19NDSF", u"A19NDSG", u"A19NDSH"})
+        EXPECT_EQ(count(u"select count(*) from "_s + QString::fromUtf16(t)), 0)
+            << QString::fromUtf16(t).toStdString();
     nk->db().runScript(u"DELETE FROM S_KLIEN WHERE NMR = 901; COMMIT;"_s);
 }
 
@@ -298,24 +301,32 @@ TEST_F(DeclarationDb, AFormedDeclarationIsLocked) {
         }
         return QString();
     };
-    EXPECT_EQ(refused([&] { nk->ExecWrite(u"update A19NDS set R030P010A = 5 where NMR = :N"_s, {{u"N"_s, nmr}}); }),
+    EXPECT_EQ(refused([&] {
+                  nk->ExecWrite(u"update A19NDS set R030P010A = 5 where NMR = :N"_s, {{u"N"_s, nmr}});
+              }),
               u"Сформирован отчет"_s);
-    EXPECT_EQ(refused([&] { nk->ExecWrite(u"update A19NDSD set P020 = 5 where NMR = :N"_s, {{u"N"_s, nmr}}); }),
+    EXPECT_EQ(refused([&] {
+                  nk->ExecWrite(u"update A19NDSD set P020 = 5 where NMR = :N"_s, {{u"N"_s, nmr}});
+              }),
               u"Сформирован отчет"_s);
     EXPECT_EQ(refused([&] { addLine(*dm, nmr, u"kr"_s, u"rb"_s, 1, 1); }), u"Сформирован отчет"_s);
     dm->qA19NDSH().cancel();
-    EXPECT_EQ(refused([&] { nk->ExecWrite(u"execute procedure ANDS_DEL(:N)"_s, {{u"N"_s, nmr}}); }),
-              u"Сформирован отчет"_s);
     EXPECT_EQ(refused([&] {
-                  nk->ExecWrite(u"update A19NDS set PRM = 'сдана', STR = '*' where NMR = :N"_s, {{u"N"_s, nmr}});
+                  nk->ExecWrite(u"execute procedure ANDS_DEL(:N)"_s, {{u"N"_s, nmr}});
               }),
-              QString());
+              u"Сформирован отчет"_s);
+    EXPECT_EQ(
+        refused([&] {
+            nk->ExecWrite(u"update A19NDS set PRM = 'сдана', STR = '*' where NMR = :N"_s, {{u"N"_s, nmr}});
+        }),
+        QString());
     TANDS_dm list(*nk);
     list.qANDS().open();
     ASSERT_TRUE(list.qANDS().locate(u"NMR"_s, nmr));
     EXPECT_EQ(list.DeleteRefusal(), u"Сформирован отчет"_s);
 
-    // Accepted: no dissolving; once the mark is taken off, dissolving frees it and forming again gives new names.
+    // Accepted: no dissolving; once the mark is taken off, dissolving frees it and forming again gives new
+    // names.
     dm->OpenDeclaration(nmr);
     EXPECT_EQ(dm->Dissolve(), u"Принято в ИФНС"_s);
     nk->ExecWrite(u"update A19NDS set STR = ' ' where NMR = :N"_s, {{u"N"_s, nmr}});
@@ -353,9 +364,10 @@ COMMIT;)"_s);
     openBlocks(dm->qA19NDSG(), 0);
     const qint64 nmr = newDeclaration(*dm, u"2024"_s, u"22"_s);
     nk->ExecWrite(u"insert into A19NDSG (NMG, NMR, P1) values (805, :N, '1010800')"_s, {{u"N"_s, nmr}});
-    const QList<core::DeclarationCode> list = {{u"2"_s, u"1010201"_s, u"Аренда (новая редакция)"_s, u"Статья 149"_s},
-                                               {u"4"_s, u"1011711"_s, u"Агент"_s, QString()},
-                                               {u"1"_s, u"1010811"_s, u"Новая операция"_s, QString()}};
+    const QList<core::DeclarationCode> list = {
+        {u"2"_s, u"1010201"_s, u"Аренда (новая редакция)"_s, u"Статья 149"_s},
+        {u"4"_s, u"1011711"_s, u"Агент"_s, QString()},
+        {u"1"_s, u"1010811"_s, u"Новая операция"_s, QString()}};
     fb::Transaction tr(nk->db(), fb::Transaction::Write);
     const QStringList report = core::LoadDeclarationCodes(tr, list, true);
     tr.commit();
@@ -395,7 +407,8 @@ TEST(DeclarationCommand, NewListShowFormDissolveDeleteAndRefusals) {
     auto made = ctl({u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"24"_s});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
     const QString nmr = made.out.trimmed();
-    made = ctl({u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"24"_s, u"--correction"_s, u"3"_s});
+    made = ctl({u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"24"_s, u"--correction"_s,
+                u"3"_s});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
 
     const auto list = ctl({u"declaration"_s, u"list"_s});
@@ -434,9 +447,11 @@ TEST(DeclarationCommand, NewListShowFormDissolveDeleteAndRefusals) {
     const auto badPeriod = ctl({u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"51"_s});
     EXPECT_EQ(badPeriod.code, 1);
 
-    folder->writeFile(u"codes.tsv"_s, u"group\tcode\twording\tbasis\tsource\n"
-                                      u"1\t1010800\tРеализация за пределами России\tСтатья 147 Кодекса\t\n"_s.toUtf8());
-    const auto load = testenv::run(tool, {u"load-operation-codes"_s, folder->file(u"codes.tsv"_s), u"--db"_s, db});
+    folder->writeFile(u"codes.tsv"_s,
+                      u"group\tcode\twording\tbasis\tsource\n"
+                      u"1\t1010800\tРеализация за пределами России\tСтатья 147 Кодекса\t\n"_s.toUtf8());
+    const auto load =
+        testenv::run(tool, {u"load-operation-codes"_s, folder->file(u"codes.tsv"_s), u"--db"_s, db});
     EXPECT_EQ(load.code, 0) << load.err.toStdString();
     EXPECT_TRUE(load.out.contains(u"добавлено 1, удалено 2"_s)) << load.out.toStdString();
 }
