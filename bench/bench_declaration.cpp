@@ -18,6 +18,9 @@ QList<DeclarationPart>& declarationParts() {
 } // namespace bench
 
 int main(int argc, char** argv) {
+    // Reports need fonts, that is a GUI application; without a display it works off screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString only;
