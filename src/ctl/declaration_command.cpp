@@ -1,5 +1,7 @@
 #include "declaration_command.h"
 
+#include "declaration_lines_command.h"
+
 #include "core/appenv.h"
 #include "core/declcodes.h"
 #include "core/nkdm.h"
@@ -125,9 +127,11 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s, u"list"_s, u"show"_s, u"form"_s, u"dissolve"_s, u"delete"_s};
+    static const QStringList known = {u"new"_s,    u"list"_s,   u"show"_s, u"form"_s,
+                                      u"dissolve"_s, u"delete"_s, u"load"_s, u"print-section"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete … --db ПУТЬ"_s
+        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|load|print-section … "
+               u"--db ПУТЬ"_s
             << Qt::endl;
         return 2;
     }
@@ -138,6 +142,10 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return newDeclaration(args, dm, out, err);
         if (sub == u"list"_s)
             return listDeclarations(dm, out);
+        if (sub == u"load"_s)
+            return loadLinesCommand(args, dm, out, err);
+        if (sub == u"print-section"_s)
+            return printSectionCommand(args, dm, out, err);
         const auto nmr = keyArgument(args, err);
         if (!nmr)
             return 2;

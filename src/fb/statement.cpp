@@ -121,9 +121,11 @@ QString parseNamedParams(const QString& sql, QStringList* names)
 Statement::Statement(Transaction& tr, const QString& sql) : m_tr(tr)
 {
     const QString text = parseNamedParams(sql, &m_paramNames);
-    for (const QString& p : std::as_const(m_paramNames))
+    for (const QString& p : std::as_const(m_paramNames)) {
         if (!m_distinct.contains(p))
             m_distinct.append(p);
+        m_slotOf.push_back(int(m_distinct.indexOf(p)));
+    }
     m_values.resize(m_distinct.size());
     const QByteArray bytes = toWin1251(text);
     Status st;
@@ -183,6 +185,11 @@ void Statement::set(const QString& name, const Value& v)
     m_values[i] = v;
 }
 
+int Statement::paramIndex(const QString& name) const
+{
+    return int(m_distinct.indexOf(name.toUpper()));
+}
+
 void Statement::clearParams()
 {
     for (Value& v : m_values)
@@ -202,7 +209,7 @@ IMessageMetadata* Statement::inputMetadata()
     return guarded([&] {
         IMetadataBuilder* b = m_inMeta->getBuilder(&st);
         for (int i = 0; i < m_paramNames.size(); ++i) {
-            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            const Value& v = m_values[m_slotOf[size_t(i)]];
             const unsigned idx = unsigned(i);
             const unsigned target = m_inMeta->getType(&st, idx) & ~1u;
             const auto& d = v.data();
@@ -265,7 +272,7 @@ void Statement::fillInput(IMessageMetadata* meta)
         m_in.assign(meta->getMessageLength(&st), 0);
         for (int i = 0; i < m_paramNames.size(); ++i) {
             const unsigned idx = unsigned(i);
-            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            const Value& v = m_values[m_slotOf[size_t(i)]];
             unsigned char* p = m_in.data() + meta->getOffset(&st, idx);
             store<short>(m_in.data() + meta->getNullOffset(&st, idx), v.isNull() ? -1 : 0);
             if (v.isNull())

@@ -46,6 +46,9 @@ public:
     bool hasParam(const QString& name) const;
     // Throws fb::Error for a name the statement does not have.
     void set(const QString& name, const Value& v);
+    // A parameter's place, for a statement run many times: set(index, …) looks nothing up. -1 when absent.
+    int paramIndex(const QString& name) const;
+    void set(int index, const Value& v) { m_values[index] = v; }
     void clearParams();
     QStringList paramNames() const { return m_paramNames; }
 
@@ -84,6 +87,7 @@ private:
     QStringList m_paramNames; // one per placeholder, in order
     QList<Value> m_values; // one per distinct name
     QStringList m_distinct;
+    std::vector<int> m_slotOf; // the distinct name of each placeholder
     unsigned m_type = 0;
 };
 

@@ -1,0 +1,140 @@
+// The load part of bench_declaration: a register of 200,000 book entries of the third quarter of 2024 (issued
+// invoices, corrections, annulments, book entries at 20, 10 and 18 %, exempt sales, tax agents), section 9 of a
+// declaration of that quarter loaded from it as the section list loads it, next to a bare fetch of the same
+// selection of the sales book in the same run. Prints the lines, the time of each, lines_per_second, the
+// memory the load added to the process at its peak, and load_ratio last. Arguments: [--rows N].
+#include "bench_declaration.h"
+
+#include "core/nkdm.h"
+#include "declaration/a19ndsh_load.h"
+#include "declaration/ta19nds_dm.h"
+#include "fb/connection.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "register/oglav_dm.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QDate kFirst(2024, 7, 1), kLast(2024, 9, 30);
+
+// Five hundred buyers, then the entries of the quarter.
+QString fill(int entries) {
+    return uR"(SET TERM ^ ;
+UPDATE S_OFFIC SET NAMEP = 'ООО «Продавец»', INN = '7702000002', KPP = '770201001', LIC = 'ul'^
+EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN
+  WHILE (I <= 500) DO BEGIN
+    INSERT INTO S_KLIEN (NMR, KLIEN, LIC, NAMEP, INN, KPP, NAGEN)
+      VALUES (GEN_ID(entity_id, 1), 'Клиент ' || :I, 'ul', 'ООО «Покупатель ' || :I || '»',
+        '77' || LPAD(:I, 8, '0'), '770101001', IIF(MOD(:I, 50) = 0, 'n', ''));
+    I = I + 1;
+  END
+END^
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+  DECLARE K INTEGER;
+  DECLARE C VARCHAR(2);
+  DECLARE D DATE;
+  DECLARE A NUMERIC(18,2);
+BEGIN
+  WHILE (I <= )"_s +
+           QString::number(entries) + uR"() DO BEGIN
+    K = MOD(I, 10);
+    C = CASE WHEN K < 3 THEN 'Rf' WHEN K = 3 THEN 'Rk' WHEN K = 4 THEN 'ra' ELSE 'rb' END;
+    D = DATEADD(MOD(I, 92) DAY TO DATE '2024-07-01');
+    A = MOD(:I, 997) * 137.25 + 100;
+    INSERT INTO OGLAV (NMR, OPER, L_NDS, NAGEN, DAT_F, DOK_F, DAT_I, DOK_I, DAT_G, DAT_R, KLIEN, METKA, OPERA,
+        DAT_O, DOK_O, STO_20_R, NAL_20_R, STO_18_R, NAL_18_R, STO_10_R, NAL_10_R, STO_NE_R, NAL_R, SUM_R)
+      VALUES (1000000 + :I, :C, IIF(:K = 9, '*', ''), IIF(:K = 8, 'n', ''), :D, 'СФ-' || :I,
+        IIF(:C = 'Rk', DATEADD(-30 DAY TO :D), NULL), IIF(:C = 'Rk', 'СФ-' || (:I - 30), ''), :D, :D,
+        'Клиент ' || (MOD(:I, 500) + 1), IIF(:K = 7, 'a', ''), '01', IIF(MOD(:I, 3) = 0, :D, NULL),
+        IIF(MOD(:I, 3) = 0, 'П/п ' || :I, ''),
+        IIF(:K < 6, :A, 0), IIF(:K < 6, :A * 0.2, 0), IIF(:K = 6, :A, 0), IIF(:K = 6, :A * 0.18, 0),
+        IIF(MOD(:I, 4) = 0, :A, 0), IIF(MOD(:I, 4) = 0, :A * 0.1, 0), IIF(:K = 9, :A, 0),
+        IIF(:K < 6, :A * 0.2, 0) + IIF(:K = 6, :A * 0.18, 0) + IIF(MOD(:I, 4) = 0, :A * 0.1, 0),
+        IIF(:K < 6, :A * 1.2, 0) + IIF(:K = 6, :A * 1.18, 0) + IIF(MOD(:I, 4) = 0, :A * 1.1, 0)
+          + IIF(:K = 9, :A, 0));
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)"_s;
+}
+
+// The sales book of the quarter through the register's selection, every row fetched and nothing kept.
+double bareFetch(fb::Connection& conn, int* rows) {
+    QElapsedTimer t;
+    t.start();
+    fb::Transaction tr(conn, fb::Transaction::Read);
+    fb::Statement st(tr, TOGLAV_dm::SelectSql());
+    TOGLAV_dm::SetParams(st, u"kr"_s, kFirst, kLast, {}, {}, {}, 1);
+    st.open();
+    int n = 0;
+    while (st.fetch())
+        ++n;
+    st.close();
+    *rows = n;
+    return t.nsecsElapsed() / 1e9;
+}
+
+int run(const QStringList& args) {
+    const bench::Args a = bench::parseArgs(args, 200000);
+    QTemporaryDir dir;
+    if (!bench::makeProgramFolder(dir))
+        return 1;
+    double bare = 1e9, load = 1e9, grown = 0;
+    int bareRows = 0, lines = 0;
+    {
+        TNKDm nk;
+        if (!nk.OpenDatabase())
+            return 1;
+        nk.db().runScript(fill(a.rows));
+        qint64 nmr = 0;
+        {
+            TA19NDS_dm dm(nk);
+            dm.InsertNew(u"2024"_s, u"23"_s, QDate(2024, 10, 20));
+            dm.NewRowStep();
+            nmr = dm.qA19NDS().value(u"NMR"_s).toInt();
+            dm.qA19NDS().post();
+        }
+        // Best of three, alternating, so that the page cache treats both alike; each load replaces the last.
+        for (int i = 0; i < 3; ++i) {
+            bare = std::min(bare, bareFetch(nk.db(), &bareRows));
+            const double before = bench::statusMb("VmRSS");
+            bench::resetPeak();
+            QElapsedTimer t;
+            t.start();
+            const QList<decl::SectionLoad> done =
+                decl::LoadFromRegister(nk.db(), nmr, {u"kr"_s}, decl::ExistingLines::Replace);
+            load = std::min(load, t.nsecsElapsed() / 1e9);
+            grown = std::max(grown, bench::statusMb("VmHWM") - before);
+            lines = done.value(0).lines;
+        }
+    }
+    fb::shutdown();
+    if (lines != bareRows) {
+        std::fprintf(stderr, "section 9 got %d lines, the sales book has %d rows\n", lines, bareRows);
+        return 1;
+    }
+    std::printf("entries: %d\n", a.rows);
+    std::printf("lines: %d\n", lines);
+    std::printf("bare_fetch_seconds: %.2f\n", bare);
+    std::printf("load_seconds: %.2f\n", load);
+    std::printf("lines_per_second: %.0f\n", lines / load);
+    std::printf("load_memory_mb: %.1f\n", grown);
+    std::printf("peak_memory_mb: %.1f\n", bench::statusMb("VmHWM"));
+    std::printf("load_ratio: %.2f\n", load / bare);
+    return 0;
+}
+
+const bench::RegisterPart part{{u"load"_s, 10, run}};
+
+} // namespace
