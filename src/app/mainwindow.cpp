@@ -12,6 +12,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "declaration/ui/ta19ndsh_imp.h"
 #include "declaration/ui/ta19ndsh_pp.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
@@ -107,6 +108,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
     InstallDeclarationLines();
+    InstallBookImport();
 }
 
 void TMain_fm::installReportHost()

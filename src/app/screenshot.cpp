@@ -15,6 +15,7 @@
 #include "declaration/ui/ta19ndsh1_fm.h"
 #include "declaration/ui/ta19ndsh_bk.h"
 #include "declaration/ui/ta19ndsh_flt.h"
+#include "declaration/ui/ta19ndsh_imp.h"
 #include "declaration/ui/ta19ndsh_klien_bk.h"
 #include "declaration/ui/ta19ndsh_src_fm.h"
 #include "declaration/ui/ta19ndsh_sum.h"
@@ -401,6 +402,22 @@ const QList<Window>& windows() {
                      lines.cancel();
                  return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, &m);
              });
+         }},
+        {u"A19NDSH_imp"_s, u"загрузка книги продаж из файла Excel в раздел 9 декларации"_s,
+         [](TMain_fm& m) {
+             return overLines(m, false, [&m](TA19NDS_dm& dm, qint64 nmr, fb::DataSet&) {
+                 return std::make_unique<TA19NDSH_imp>(dm.nk(), nmr, u"kr"_s, &m);
+             });
+         }},
+        {u"A19NDSH_imp_log"_s, u"итог загрузки книги из файла: добавленные и пропущенные строки"_s,
+         [](TMain_fm& m) {
+             return alone(std::make_unique<TA19NDSH_imp_log>(
+                 QStringList{u"Загружено строк: 118"_s,
+                             u"Найдена книга продаж 2021–2025 годов (графы 14а, 17а и 20–23): лист «Лист1», "
+                             u"номера граф в строке 9"_s,
+                             u"Пропущено строк: 3"_s, u"  заголовок книги на новой странице: строки 61–62"_s,
+                             u"  итоговая строка: строка 130"_s},
+                 &m));
          }},
         {u"A19NDSH_bk"_s, u"карточка строки раздела 9 декларации (новая запись в книгу)"_s,
          [](TMain_fm& m) {

@@ -1,5 +1,6 @@
 #include "declaration_command.h"
 
+#include "declaration_import_command.h"
 #include "declaration_lines_command.h"
 
 #include "core/appenv.h"
@@ -128,9 +129,10 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
     static const QStringList known = {u"new"_s,    u"list"_s,   u"show"_s, u"form"_s,
-                                      u"dissolve"_s, u"delete"_s, u"load"_s, u"print-section"_s};
+                                      u"dissolve"_s, u"delete"_s, u"load"_s, u"print-section"_s,
+                                      u"import"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|load|print-section … "
+        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|load|print-section|import … "
                u"--db ПУТЬ"_s
             << Qt::endl;
         return 2;
@@ -146,6 +148,8 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return loadLinesCommand(args, dm, out, err);
         if (sub == u"print-section"_s)
             return printSectionCommand(args, dm, out, err);
+        if (sub == u"import"_s)
+            return importBookCommand(args, dm, out, err);
         const auto nmr = keyArgument(args, err);
         if (!nmr)
             return 2;

@@ -62,7 +62,7 @@ int loadLinesCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream&
         err << usage << Qt::endl;
         return 2;
     }
-    try {
+    return runLineLoad(err, [&] {
         const QList<decl::SectionLoad> loads = decl::LoadFromRegister(dm.db(), *nmr, sections, existing);
         QList<decl::SectionLoad> each;
         for (const decl::SectionLoad& l : loads) {
@@ -70,6 +70,12 @@ int loadLinesCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream&
             out << u"Раздел "_s << decl::SectionNumber(l.section) << u": "_s
                 << decl::LoadReport(each).join(u"; "_s).toLower() << Qt::endl;
         }
+    });
+}
+
+int runLineLoad(QTextStream& err, const std::function<void()>& load) {
+    try {
+        load();
     } catch (const decl::LoadRefused& e) {
         err << e.message() << Qt::endl;
         if (!e.section().isEmpty())

@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 class TA19NDS_dm;
 class TNKDm;
 
@@ -13,3 +15,7 @@ int loadLinesCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream&
 // vanorctl declaration print-section NMR SECTION OUT.pdf: the printed pages of section 8, 8.1, 9, 9.1 or 12
 // to a PDF (or .xlsx, .rtf) file, as the declaration window's print menu shows them.
 int printSectionCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream& err);
+
+// Runs a load or an import of lines; a refusal or a failure is told on `err` (a section that holds lines of the
+// source: how to add to them or replace them) and gives 1, a success 0.
+int runLineLoad(QTextStream& err, const std::function<void()>& load);

@@ -28,7 +28,7 @@ const QStringList kCopied = {u"DAT_F"_s, u"DOK_F"_s, u"DAT_FI"_s, u"DOK_FI"_s, u
                              u"DAT_II"_s, u"DOK_II"_s, u"L_NDS"_s, u"KLIC"_s,   u"KINN"_s,   u"KKPP"_s,
                              u"KNAM"_s,  u"NAGEN"_s,  u"METKA"_s,  u"DAT_O"_s,  u"DOK_O"_s,  u"DAT_T"_s,
                              u"DAT_G"_s, u"VIDAN"_s,  u"OPERA"_s,  u"DAT_R"_s,  u"LAND"_s,   u"GTD"_s,
-                             u"NAL_R"_s, u"SUM_R"_s,  u"NAL_P"_s,  u"SUM_P"_s,  u"PRM"_s,    u"STS"_s};
+                             u"PRM"_s,   u"STS"_s};
 
 // The rates of the 2019 form, whose columns a line has.
 constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
@@ -77,18 +77,18 @@ struct LinesOf {
     QString where;
     QList<std::pair<QString, fb::Value>> params;
 };
-LinesOf linesOf(qint64 nmr, const QString& section) {
+LinesOf linesOf(qint64 nmr, const QString& section, const QString& source) {
     const QStringList kinds = SectionKinds(section);
     return {u" from A19NDSH where NMR = :N and OPER in (:K1, :K2) and DOPL = :D and SRC = :S"_s,
             {{u"N"_s, nmr},
              {u"K1"_s, kinds.value(0)},
              {u"K2"_s, kinds.value(kinds.size() - 1)},
              {u"D"_s, SectionOfSheets(section) ? u"*"_s : u""_s},
-             {u"S"_s, LoadSource(section)}}};
+             {u"S"_s, source}}};
 }
 
-int countLines(fb::Transaction& tr, qint64 nmr, const QString& section) {
-    const LinesOf l = linesOf(nmr, section);
+int countLines(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source) {
+    const LinesOf l = linesOf(nmr, section, source);
     fb::Statement st(tr, u"select count(*)"_s + l.where);
     for (const auto& [n, v] : l.params)
         st.set(n, v);
@@ -99,53 +99,42 @@ int countLines(fb::Transaction& tr, qint64 nmr, const QString& section) {
 // Writes the lines of one declaration: each register row read from a selection becomes one insert.
 class LineWriter {
 public:
-    LineWriter(fb::Transaction& tr, qint64 nmr) : m_insert(tr, insertSql()) {
-        m_insert.set(u"NMR"_s, nmr);
+    LineWriter(fb::Transaction& tr, qint64 nmr) : m_insert(tr) {
+        m_insert.statement().set(u"NMR"_s, nmr);
         for (const QString& c : kCopied)
-            m_copied.append(m_insert.paramIndex(c));
-        for (QChar side : {u'R', u'P'})
-            for (oglav::Rate r : kFormRates) {
-                m_sto.append(m_insert.paramIndex(oglav::AmountColumn(u"STO", r, side)));
-                if (oglav::IsTaxed(r))
-                    m_nal.append(m_insert.paramIndex(oglav::AmountColumn(u"NAL", r, side)));
-            }
-        m_src = m_insert.paramIndex(u"SRC"_s);
-        m_oper = m_insert.paramIndex(u"OPER"_s);
-        m_dopl = m_insert.paramIndex(u"DOPL"_s);
-        m_skorr = m_insert.paramIndex(u"SKORR"_s);
+            m_copied.append(m_insert.index(c));
+        m_src = m_insert.index(u"SRC"_s);
+        m_oper = m_insert.index(u"OPER"_s);
+        m_dopl = m_insert.index(u"DOPL"_s);
+        m_skorr = m_insert.index(u"SKORR"_s);
     }
 
     // Reads a selection of the register to its end, one line a row; returns the lines written.
     int write(fb::Statement& rows, const QString& section, const Source& source,
               const std::function<void()>& written) {
         bind(rows);
-        m_insert.set(m_src, source.src);
-        m_insert.set(m_dopl, source.dopl);
+        fb::Statement& insert = m_insert.statement();
+        insert.set(m_src, source.src);
+        insert.set(m_dopl, source.dopl);
         int n = 0;
         while (rows.fetch()) {
             const QString oper = rows.value(m_rowOper).toString();
-            m_insert.set(m_oper, kindOf(section, oper));
-            m_insert.set(m_skorr, oper == u"Rk"_s ? u"k"_s : text(rows.value(m_rowSkorr)));
+            insert.set(m_oper, kindOf(section, oper));
+            insert.set(m_skorr, oper == u"Rk"_s ? u"k"_s : text(rows.value(m_rowSkorr)));
             for (qsizetype i = 0; i < m_copied.size(); ++i) {
                 const fb::Value v = rows.value(m_rowCopied[i]);
-                m_insert.set(m_copied[i], v.isNull() ? m_empty[i] : v);
+                insert.set(m_copied[i], v.isNull() ? m_empty[i] : v);
             }
-            // The form has no columns for the rates of 2025 and later: an amount at such a rate goes where the
-            // sales book of these years prints it.
-            int sto = 0, nal = 0;
             for (int side = 0; side < 2; ++side) {
-                std::array<Money, oglav::RateCount> s{}, t{};
+                oglav::Side s;
                 for (int r = 0; r < oglav::RateCount; ++r) {
-                    const auto to = size_t(oglav::pp::PrintedRate(oglav::pp::BookEdition::Y2021, oglav::Rate(r)));
-                    s[to] += core::MoneyOf(rows.value(m_rowSto[size_t(side)][size_t(r)]));
+                    s.sto[size_t(r)] = core::MoneyOf(rows.value(m_rowSto[size_t(side)][size_t(r)]));
                     if (oglav::IsTaxed(oglav::Rate(r)))
-                        t[to] += core::MoneyOf(rows.value(m_rowNal[size_t(side)][size_t(r)]));
+                        s.nal[size_t(r)] = core::MoneyOf(rows.value(m_rowNal[size_t(side)][size_t(r)]));
                 }
-                for (oglav::Rate r : kFormRates) {
-                    m_insert.set(m_sto[sto++], core::ValueOf(s[size_t(r)]));
-                    if (oglav::IsTaxed(r))
-                        m_insert.set(m_nal[nal++], core::ValueOf(t[size_t(r)]));
-                }
+                s.nal_total = core::MoneyOf(rows.value(m_rowTotals[size_t(side)][0]));
+                s.sum = core::MoneyOf(rows.value(m_rowTotals[size_t(side)][1]));
+                m_insert.setSide(side == 0 ? u'R' : u'P', s);
             }
             m_insert.execute();
             ++n;
@@ -157,12 +146,6 @@ public:
     }
 
 private:
-    static QString insertSql() {
-        QStringList columns = A19NDSHColumns();
-        columns.removeAll(u"NMH"_s);
-        return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) + u") values (gen_id(entity_id, 1), :"_s +
-               columns.join(u", :"_s) + u')';
-    }
     static QString text(const fb::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
     void bind(const fb::Statement& rows) {
@@ -178,23 +161,26 @@ private:
             // A counterparty the register no longer knows reads as empty texts, never as a missing value.
             m_empty.append(emptyOf(c));
         }
-        for (int side = 0; side < 2; ++side)
+        for (int side = 0; side < 2; ++side) {
+            const QChar s = side == 0 ? u'R' : u'P';
             for (int r = 0; r < oglav::RateCount; ++r) {
-                const QChar s = side == 0 ? u'R' : u'P';
                 m_rowSto[size_t(side)][size_t(r)] = rows.columnIndex(oglav::AmountColumn(u"STO", oglav::Rate(r), s));
                 m_rowNal[size_t(side)][size_t(r)] =
                     oglav::IsTaxed(oglav::Rate(r)) ? rows.columnIndex(oglav::AmountColumn(u"NAL", oglav::Rate(r), s))
                                                    : -1;
             }
+            m_rowTotals[size_t(side)] = {rows.columnIndex(u"NAL_"_s + s), rows.columnIndex(u"SUM_"_s + s)};
+        }
     }
 
-    fb::Statement m_insert;
-    QList<int> m_copied, m_sto, m_nal;
+    LineInsert m_insert;
+    QList<int> m_copied;
     int m_src = -1, m_oper = -1, m_dopl = -1, m_skorr = -1;
     int m_rowOper = -1, m_rowSkorr = -1;
     QList<int> m_rowCopied;
     QList<fb::Value> m_empty;
     std::array<std::array<int, oglav::RateCount>, 2> m_rowSto{}, m_rowNal{};
+    std::array<std::array<int, 2>, 2> m_rowTotals{};
 };
 
 } // namespace
@@ -222,25 +208,84 @@ QString LoadSource(const QString& section) {
 }
 
 int LinesOfLoadSource(fb::Connection& conn, qint64 nmr, const QString& section) {
+    return LinesOfSource(conn, nmr, section, LoadSource(section));
+}
+
+int LinesOfSource(fb::Connection& conn, qint64 nmr, const QString& section, const QString& source) {
     fb::Transaction tr(conn, fb::Transaction::Read);
-    return countLines(tr, nmr, section);
+    return countLines(tr, nmr, section, source);
+}
+
+std::pair<QString, QString> WritableDeclaration(fb::Transaction& tr, qint64 nmr) {
+    fb::Statement d(tr, u"select STS, GOD, PER from A19NDS where NMR = :N"_s);
+    d.set(u"N"_s, nmr);
+    d.open();
+    if (!d.fetch())
+        throw LoadRefused(u"Декларация не найдена"_s);
+    if (d.value(0).toString() == u"*"_s)
+        throw LoadRefused(u"Сформирован отчет"_s);
+    return {d.value(1).toString().trimmed(), d.value(2).toString()};
+}
+
+int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source,
+                   ExistingLines existing) {
+    const int before = countLines(tr, nmr, section, source);
+    if (before == 0 || existing == ExistingLines::Add)
+        return 0;
+    if (existing == ExistingLines::Refuse)
+        throw LoadRefused(u"В разделе "_s + SectionNumber(section) + u" уже есть строки "_s +
+                              (source.isEmpty() ? u"без источника"_s : QString(u"из источника «"_s + source + u"»"_s)) +
+                              u": "_s + QString::number(before),
+                          section);
+    const LinesOf l = linesOf(nmr, section, source);
+    fb::Statement del(tr, u"delete"_s + l.where);
+    for (const auto& [n, v] : l.params)
+        del.set(n, v);
+    del.execute();
+    return before;
+}
+
+LineInsert::LineInsert(fb::Transaction& tr)
+    : m_insert(tr, [] {
+          QStringList columns = A19NDSHColumns();
+          columns.removeAll(u"NMH"_s);
+          return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) + u") values (gen_id(entity_id, 1), :"_s +
+                 columns.join(u", :"_s) + u')';
+      }()) {
+    for (int side = 0; side < 2; ++side) {
+        const QChar s = side == 0 ? u'R' : u'P';
+        for (oglav::Rate r : kFormRates) {
+            m_sto[size_t(side)].append(m_insert.paramIndex(oglav::AmountColumn(u"STO", r, s)));
+            if (oglav::IsTaxed(r))
+                m_nal[size_t(side)].append(m_insert.paramIndex(oglav::AmountColumn(u"NAL", r, s)));
+        }
+        m_nalTotal[size_t(side)] = m_insert.paramIndex(u"NAL_"_s + s);
+        m_sum[size_t(side)] = m_insert.paramIndex(u"SUM_"_s + s);
+    }
+}
+
+void LineInsert::setSide(QChar side, const oglav::Side& amounts) {
+    const size_t at = side == u'R' ? 0 : 1;
+    std::array<Money, oglav::RateCount> s{}, t{};
+    for (int r = 0; r < oglav::RateCount; ++r) {
+        const auto to = size_t(oglav::pp::PrintedRate(oglav::pp::BookEdition::Y2021, oglav::Rate(r)));
+        s[to] += amounts.sto[size_t(r)];
+        t[to] += amounts.nal[size_t(r)];
+    }
+    int sto = 0, nal = 0;
+    for (oglav::Rate r : kFormRates) {
+        m_insert.set(m_sto[at][sto++], core::ValueOf(s[size_t(r)]));
+        if (oglav::IsTaxed(r))
+            m_insert.set(m_nal[at][nal++], core::ValueOf(t[size_t(r)]));
+    }
+    m_insert.set(m_nalTotal[at], core::ValueOf(amounts.nal_total));
+    m_insert.set(m_sum[at], core::ValueOf(amounts.sum));
 }
 
 QList<SectionLoad> LoadFromRegister(fb::Connection& conn, qint64 nmr, const QStringList& sections,
                                     ExistingLines existing, const std::function<void(int)>& progress) {
     fb::Transaction tr(conn, fb::Transaction::Write);
-    QString god, per;
-    {
-        fb::Statement d(tr, u"select STS, GOD, PER from A19NDS where NMR = :N"_s);
-        d.set(u"N"_s, nmr);
-        d.open();
-        if (!d.fetch())
-            throw LoadRefused(u"Декларация не найдена"_s);
-        if (d.value(0).toString() == u"*"_s)
-            throw LoadRefused(u"Сформирован отчет"_s);
-        god = d.value(1).toString().trimmed();
-        per = d.value(2).toString();
-    }
+    const auto [god, per] = WritableDeclaration(tr, nmr);
     const auto period = TANDS_V_PER::Find(per);
     const int year = god.toInt();
     if (!period || year < 1)
@@ -258,23 +303,7 @@ QList<SectionLoad> LoadFromRegister(fb::Connection& conn, qint64 nmr, const QStr
     for (const QString& section : sections) {
         const Source source = sourceOf(section);
         SectionLoad load{section, 0, 0};
-        const int before = countLines(tr, nmr, section);
-        if (before > 0) {
-            if (existing == ExistingLines::Refuse)
-                throw LoadRefused(u"В разделе "_s + SectionNumber(section) + u" уже есть строки "_s +
-                                      (source.src.isEmpty() ? u"без источника"_s
-                                                            : QString(u"из источника «"_s + source.src + u"»"_s)) +
-                                      u": "_s + QString::number(before),
-                                  section);
-            if (existing == ExistingLines::Replace) {
-                const LinesOf l = linesOf(nmr, section);
-                fb::Statement del(tr, u"delete"_s + l.where);
-                for (const auto& [n, v] : l.params)
-                    del.set(n, v);
-                del.execute();
-                load.replaced = before;
-            }
-        }
+        load.replaced = ClearForSource(tr, nmr, section, source.src, existing);
         fb::Statement rows(tr, TOGLAV_dm::SelectSql());
         if (!source.sheets) {
             TOGLAV_dm::SetParams(rows, source.mode, dt1, dt2, {}, {}, {}, 1);

@@ -1,4 +1,7 @@
 #pragma once
+#include "fb/statement.h"
+#include "register/oglav_entry.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +11,8 @@
 
 namespace fb {
 class Connection;
-}
+class Transaction;
+} // namespace fb
 
 // Loading the lines of sections 8 to 12 from the register: sections 8 and 9 from the purchase and sales
 // books of the declaration's period, 8.1 and 9.1 from the additional sheets drawn up for that period, 10, 11
@@ -48,8 +52,35 @@ struct SectionLoad {
     int replaced = 0;
 };
 
-// The lines a section of a declaration holds of the source its load writes.
+// The lines a section of a declaration holds of the source its load writes; of any one source.
 int LinesOfLoadSource(fb::Connection& conn, qint64 nmr, const QString& section);
+int LinesOfSource(fb::Connection& conn, qint64 nmr, const QString& section, const QString& source);
+
+// The year and period code of a declaration that may take lines; LoadRefused when there is no such declaration
+// or it is formed.
+std::pair<QString, QString> WritableDeclaration(fb::Transaction& tr, qint64 nmr);
+// Makes room for the lines of a source in a section: refuses when it holds some and nothing says what to do with
+// them, or removes them. Returns the lines removed.
+int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source,
+                   ExistingLines existing);
+
+// The insert of a line (every stored column a parameter, the key from the generator), run once a line.
+class LineInsert {
+public:
+    explicit LineInsert(fb::Transaction& tr);
+    fb::Statement& statement() { return m_insert; }
+    int index(const QString& column) const { return m_insert.paramIndex(column); }
+    // The amounts of a side ('R' the sales side, 'P' the purchase side) in the rate columns of the form: an
+    // amount at a rate of 2025 and later, which the form has no column for, goes where the sales book of these
+    // years prints it.
+    void setSide(QChar side, const oglav::Side& amounts);
+    void execute() { m_insert.execute(); }
+
+private:
+    fb::Statement m_insert;
+    std::array<QList<int>, 2> m_sto, m_nal;
+    std::array<int, 2> m_nalTotal{}, m_sum{};
+};
 
 // Loads the sections (codes) of a declaration from the register in one transaction of its own: when
 // anything fails nothing is written and the error goes on. `progress` hears the number of lines written so

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -209,6 +210,26 @@ void ShowErrorDialog(const QString& message, const QString& detail)
 void setDialogHook(std::function<bool(const DialogRequest&)> h)
 {
     hook() = std::move(h);
+}
+
+namespace {
+std::function<QString(const FileDialogRequest&)>& fileHook()
+{
+    static std::function<QString(const FileDialogRequest&)> h;
+    return h;
+}
+} // namespace
+
+QString AskOpenFile(QWidget* parent, const FileDialogRequest& request)
+{
+    if (fileHook())
+        return fileHook()(request);
+    return QFileDialog::getOpenFileName(parent, request.title, request.start, request.filters.join(u";;"));
+}
+
+void setFileDialogHook(std::function<QString(const FileDialogRequest&)> h)
+{
+    fileHook() = std::move(h);
 }
 
 void installWidgetPresenter()

@@ -76,5 +76,15 @@ struct DialogRequest {
 };
 void setDialogHook(std::function<bool(const DialogRequest&)> hook);
 
+// The dialog that picks a file to open: its title, the folder (or file) it starts at and its filters ("Книга Excel
+// (*.xlsx)"); the path of an existing file chosen, or an empty text. A test answers it through the hook instead
+// of a person.
+struct FileDialogRequest {
+    QString title, start;
+    QStringList filters;
+};
+QString AskOpenFile(QWidget* parent, const FileDialogRequest& request);
+void setFileDialogHook(std::function<QString(const FileDialogRequest&)> hook);
+
 // Installs the dialogs and the busy cursor as the program's presenter of errors.
 void installWidgetPresenter();

@@ -320,51 +320,59 @@ void TA19NDSH_fm::Load() {
 void TA19NDSH_fm::LoadFromRegister() {
     if (!aImp->isEnabled() || !AskYesNo(1, g, QString(), u"Загрузить"_s, QString(), 0))
         return;
-    decl::ExistingLines existing = decl::ExistingLines::Add;
     TNKDm& nk = m_dm.nk();
     const int before = decl::LinesOfLoadSource(nk.db(), m_nmr, m_section);
-    if (before > 0) {
-        // Loading twice would give every entry twice: the user says what becomes of the lines there are.
-        const QString src = decl::LoadSource(m_section);
-        const QString there = (src.isEmpty() ? u"В разделе строк без источника: "_s
-                                             : u"В разделе строк из «"_s + src + u"»: "_s) +
-                              QString::number(before);
-        if (AskYesNo(1, g, there, u"Заменить их"_s, u"(«Нет» — добавить к ним)"_s, 0))
-            existing = decl::ExistingLines::Replace;
-        else if (AskYesNo(1, g, there, u"Добавить к ним"_s, QString(), 1))
-            existing = decl::ExistingLines::Add;
-        else
-            return;
-    }
+    const std::optional<decl::ExistingLines> existing =
+        before > 0 ? AskExistingLines(g, decl::LoadSource(m_section), before) : decl::ExistingLines::Add;
+    if (!existing)
+        return;
     core::DisableActions(listActions(), p2);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     g->setUpdatesEnabled(false);
     QList<decl::SectionLoad> loads;
-    QString refusal, reason;
-    try {
-        loads = decl::LoadFromRegister(nk.db(), m_nmr, {m_section}, existing, [this](int written) {
+    const LineLoadOutcome outcome = RunLineLoad(nk, [&] {
+        loads = decl::LoadFromRegister(nk.db(), m_nmr, {m_section}, *existing, [this](int written) {
             lProgress->setText(u"  Загружено строк: "_s + QString::number(written));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    } catch (const decl::LoadRefused& e) {
-        refusal = e.message();
-    } catch (const std::exception& e) {
-        nk.LogException(QString::fromUtf8(e.what()));
-        const auto* fe = dynamic_cast<const fb::Error*>(&e);
-        reason = decl::RefusalMessage(e).value_or(fe ? core::dbErrorMessage(*fe, QString()).value_or(fe->text())
-                                                     : QString::fromUtf8(e.what()));
-    }
+    });
     lProgress->clear();
     g->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
     core::EnableActions(listActions(), p2);
     ApplySource(m_source);
     UpdateState();
-    if (!refusal.isEmpty())
-        ShowCancel(g, u"= Запрет ="_s, refusal, QString());
-    else if (!reason.isEmpty())
-        ShowCancel(g, QString(), u"Строки не загружены: раздел остался прежним"_s, reason);
+    if (!outcome.refusal.isEmpty())
+        ShowCancel(g, u"= Запрет ="_s, outcome.refusal, QString());
+    else if (!outcome.reason.isEmpty())
+        ShowCancel(g, QString(), u"Строки не загружены: раздел остался прежним"_s, outcome.reason);
     else
         ShowClose(g, QString(), decl::LoadReport(loads).value(0), QString());
     g->setFocus();
+}
+
+std::optional<decl::ExistingLines> AskExistingLines(QWidget* anchor, const QString& source, int count) {
+    const QString there =
+        (source.isEmpty() ? u"В разделе строк без источника: "_s : u"В разделе строк из «"_s + source + u"»: "_s) +
+        QString::number(count);
+    if (AskYesNo(1, anchor, there, u"Заменить их"_s, u"(«Нет» — добавить к ним)"_s, 0))
+        return decl::ExistingLines::Replace;
+    if (AskYesNo(1, anchor, there, u"Добавить к ним"_s, QString(), 1))
+        return decl::ExistingLines::Add;
+    return std::nullopt;
+}
+
+LineLoadOutcome RunLineLoad(TNKDm& nk, const std::function<void()>& load) {
+    LineLoadOutcome out;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        load();
+    } catch (const decl::LoadRefused& e) {
+        out.refusal = e.message();
+    } catch (const std::exception& e) {
+        nk.LogException(QString::fromUtf8(e.what()));
+        const auto* fe = dynamic_cast<const fb::Error*>(&e);
+        out.reason = decl::RefusalMessage(e).value_or(fe ? core::dbErrorMessage(*fe, QString()).value_or(fe->text())
+                                                         : QString::fromUtf8(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+    return out;
 }

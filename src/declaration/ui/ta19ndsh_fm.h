@@ -1,9 +1,12 @@
 #pragma once
 #include "core/ui/tfmq.h"
+#include "declaration/a19ndsh_load.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
+class TNKDm;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -63,3 +66,14 @@ protected:
     QString m_section;
     QString m_source;
 };
+
+// Asks what becomes of the lines a section holds of a source before more come from the same source (loading twice
+// would give every one twice): replaced, added to, or nothing done (no answer).
+std::optional<decl::ExistingLines> AskExistingLines(QWidget* anchor, const QString& source, int count);
+
+// Runs a load or an import of lines under the hourglass cursor: the refusal that stopped it ("Сформирован
+// отчет"…) or the reason it failed (logged), both empty when it was done.
+struct LineLoadOutcome {
+    QString refusal, reason;
+};
+LineLoadOutcome RunLineLoad(TNKDm& nk, const std::function<void()>& load);
