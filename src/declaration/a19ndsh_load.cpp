@@ -246,7 +246,7 @@ int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, cons
 }
 
 LineInsert::LineInsert(fb::Transaction& tr)
-    : m_insert(tr, [] {
+    : m_insert(tr, []() -> QString {
           QStringList columns = A19NDSHColumns();
           columns.removeAll(u"NMH"_s);
           return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) + u") values (gen_id(entity_id, 1), :"_s +

@@ -163,7 +163,7 @@ bool exportXlsx(const PreparedReport& r, const QString& path, QString* error) {
             lxw_format*& f = formats[static_cast<size_t>(it.style)];
             if (!f)
                 f = makeFormat(wb, r.styles[static_cast<size_t>(it.style)]);
-            const QByteArray text = it.text.toUtf8();
+            const QByteArray text = (it.unwrapped.isEmpty() ? it.text : it.unwrapped).toUtf8();
             if (fr == lr && c1 == c0 + 1)
                 worksheet_write_string(ws, fr, static_cast<lxw_col_t>(c0), text.constData(), f);
             else

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <deque>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +31,7 @@ struct CompiledBand {
     std::vector<CompiledObject> objects;
     bool anyDynamic = false;
     // Scratch of the last fill: the texts of the objects and the band's height.
-    std::vector<QString> texts;
+    std::vector<QString> texts, unwrapped;
     std::vector<int> lineCounts;
     double height = 0;
 };
@@ -245,6 +246,7 @@ public:
         cb->src = &b;
         cb->objects.resize(static_cast<size_t>(b.objects.size()));
         cb->texts.resize(cb->objects.size());
+        cb->unwrapped.resize(cb->objects.size());
         cb->lineCounts.resize(cb->objects.size());
         compiled_.push_back(cb);
         return cb;
@@ -402,12 +404,15 @@ public:
         const TemplateObject& o = *co.src;
         const Style& s = o.style;
         int count = 1;
+        cb.unwrapped[i].clear();
         if (s.wrap) {
             const double avail = (s.rotation == 90 ? o.height : o.width) - 2 * s.padding;
             if (text.contains(u'\n') || co.measure->width(text) > avail) {
                 const QStringList lines = co.measure->wrap(text, avail);
                 count = static_cast<int>(lines.size());
-                text = lines.join(u'\n');
+                QString laid = lines.join(u'\n');
+                if (laid != text)
+                    cb.unwrapped[i] = std::exchange(text, std::move(laid));
             }
         } else {
             count = static_cast<int>(text.count(u'\n')) + 1;
@@ -472,6 +477,7 @@ public:
                 else if (co.stretch == TemplateObject::Stretch::Grow && o.style.rotation == 0)
                     p.h = std::max(p.h, cb.lineCounts[i] * co.measure->lineHeight() + 2 * o.style.padding);
                 p.text = std::move(cb.texts[i]);
+                p.unwrapped = std::move(cb.unwrapped[i]);
                 break;
             case TemplateObject::Kind::Line:
                 p.kind = Primitive::Kind::Line;

@@ -14,6 +14,9 @@ struct Primitive {
     int style = 0;
     double x = 0, y = 0, w = 0, h = 0;
     QString text;
+    // The text as written, where laying it out broke it into lines (empty otherwise): a spreadsheet's cell holds
+    // it whole and wraps it itself, so that a word cut at the column's edge stays one word.
+    QString unwrapped;
 };
 
 struct Page {

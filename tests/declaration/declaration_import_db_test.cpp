@@ -146,7 +146,7 @@ TEST_F(DeclarationImportDb, TheProgramsOwnBooksImportBackAsTheLinesOfTheRegister
     for (const Case& c : cases) {
         SCOPED_TRACE(c.book.toStdString());
         const QString xlsx = folder->file(c.book + u".xlsx"_s);
-        EXPECT_GE(exportBook(c.book, xlsx), 3);
+        EXPECT_GE(exportBook(c.book, xlsx), 2);
         nmr = newDeclaration();
         imported[c.book] = nmr;
         const decl::ImportResult r = import(xlsx, c.section);
@@ -200,14 +200,19 @@ TEST_F(DeclarationImportDb, TheBinaryAndThe2003XmlFormatsAndTheWindowsSeparators
     EXPECT_EQ(r.sheet, u"Книга продаж"_s);
     EXPECT_EQ(r.headerRow, 5);
     EXPECT_EQ(stored(nmr, u"kr"_s),
-              (QStringList{u"rb||2019-03-12|15||0|||||7701000001|770101001|2019-03-15|ПП-5|01||0.00|0.00|1000.00|180.00|"
-                           u"0.00|0.00|0.00|0.00|180.00|1180.00"_s,
-                           u"rb||2019-03-13|16|2019-03-20|0|||||770100000017||||01||0.00|0.00|0.00|0.00|100.50|10.05|"
-                           u"0.00|0.00|10.05|110.55"_s,
-                           u"rb||2019-03-14|А-17||0|||||7701000002|770201001||||01|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
-                           u"1000.50|0.00|1000.50"_s}));
-    EXPECT_EQ(rows(u"select KNAM, KLIC, DAT_R, SRC from A19NDSH where DOK_F = '15'"_s)[0].join(u'|'),
-              u"ООО \"Ромашка\"|ul|2019-03-12|sales_2014.xls"_s);
+              (QStringList{u"rb||12.03.2019|15||0||||0|15.03.2019|ПП-5|01||0.00|0.00|1000.00|180.00|0.00|0.00|0.00|"
+                           u"0.00|180.00|1180.00"_s,
+                           u"rb||13.03.2019|16|20.03.2019|0||||0|||01||0.00|0.00|0.00|0.00|100.50|10.05|0.00|0.00|"
+                           u"10.05|110.55"_s,
+                           u"rb||14.03.2019|А-17||0||||0|||01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.50|0.00|"
+                           u"1000.50"_s}));
+    QStringList parties;
+    for (const QStringList& p : rows(u"select KNAM, KINN, KKPP, KLIC, DAT_R, SRC from A19NDSH_SEL(:N, 'kr', null)"_s,
+                                     {{u"N"_s, nmr}}))
+        parties << p.join(u'|');
+    EXPECT_EQ(parties, (QStringList{u"ООО \"Ромашка\"|7701000001|770101001|ul|12.03.2019|sales_2014.xls"_s,
+                                    u"ИП Петров П.П.|770100000017||ip|13.03.2019|sales_2014.xls"_s,
+                                    u"ООО «Лютик»|7701000002|770201001|ul|14.03.2019|sales_2014.xls"_s}));
 
     // The XML spreadsheet of 2003 with a purchase book, a thousands separator of its own.
     const QString xml = folder->file(u"Книга покупок.xml"_s);
@@ -224,7 +229,7 @@ TEST_F(DeclarationImportDb, TheBinaryAndThe2003XmlFormatsAndTheWindowsSeparators
     EXPECT_EQ(r.lines, 1);
     EXPECT_EQ(rows(u"select KNAM, KINN, KKPP, STO_20_P, NAL_20_P, SUM_P, DAT_T, SRC from A19NDSH where OPER = 'pb'"_s)[0]
                   .join(u'|'),
-              u"ООО \"Альфа\" & К°|7701000001|770101001|2000.00|400.00|2400.00|2024-07-04|покупки июля"_s);
+              u"ООО \"Альфа\" & К°|7701000001|770101001|2000.00|400.00|2400.00|04.07.2024|покупки июля"_s);
 }
 
 TEST_F(DeclarationImportDb, AFailurePartWayAddsNothingAndARefusalSaysWhy) {

@@ -150,6 +150,28 @@ TEST(ReportExport, XlsxDrawsLinesAsCellBorders) {
         << styles.toStdString();
 }
 
+TEST(ReportExport, XlsxCellsHoldTheirTextsAsWrittenNotAsBrokenIntoLines) {
+    // A word wider than its box is cut where the page prints it; a name breaks at its blanks. The cell keeps both
+    // whole, and a line break written in the text.
+    const QByteArray xml = "<report><band type=\"summary\" height=\"20\" stretch=\"true\">"
+                           "<text left=\"0\" top=\"0\" width=\"12\" height=\"4\">10702010/030724/0000001</text>"
+                           "<text left=\"20\" top=\"0\" width=\"25\" height=\"4\">Общество с ограниченной "
+                           "ответственностью</text>"
+                           "<text left=\"50\" top=\"0\" width=\"40\" height=\"4\">7701000001/&#10;770101001</text>"
+                           "</band></report>";
+    report::ReportContext ctx;
+    const auto r = report::buildReport(report::parseTemplate(xml, u"wrap.xml"_s), ctx);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_TRUE(r.pages[0].items[0].text.contains(u'\n')); // the page breaks them
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"report.xlsx"_s);
+    ASSERT_TRUE(report::exportXlsx(r, path, nullptr));
+    const QString strings = zipEntry(path, "xl/sharedStrings.xml");
+    for (const QString& t : {u">10702010/030724/0000001<"_s, u">Общество с ограниченной ответственностью<"_s,
+                             u">7701000001/\n770101001<"_s})
+        EXPECT_TRUE(strings.contains(t)) << t.toStdString() << "\n" << strings.toStdString();
+}
+
 QString decodeRtf(const QByteArray& rtf) {
     QString out;
     const QString s = QString::fromLatin1(rtf);
