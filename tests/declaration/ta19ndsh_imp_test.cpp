@@ -5,6 +5,7 @@
 #include "uitest.h"
 #include "workbooks.h"
 
+#include "core/ui/nkcaption.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "declaration/ta19nds_dm.h"
