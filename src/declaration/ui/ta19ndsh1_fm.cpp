@@ -68,7 +68,9 @@ TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, Q
     }
     grid->setColumnStretch(column, 1);
 
-    // No filter in the sheets' lists.
+    // The sheets' lists load without a menu and have no filter.
+    tbImp->setMenu(nullptr);
+    tbImp->setPopupMode(QToolButton::DelayedPopup);
     core::HideAction(aFlt);
     core::HideLabels(lFlt);
     tbFlt->hide();

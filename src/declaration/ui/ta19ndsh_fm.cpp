@@ -114,6 +114,8 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
 
     pmLoad = new QMenu(this);
     pmLoad->setObjectName(u"pmLoad"_s);
+    tbImp->setMenu(pmLoad);
+    tbImp->setPopupMode(QToolButton::InstantPopup);
     for (const decl::LoadItem& item : decl::LoadItems(section)) {
         QAction* a = pmLoad->addAction(item.caption);
         a->setData(item.caption);
