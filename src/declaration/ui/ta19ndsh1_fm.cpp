@@ -91,6 +91,8 @@ TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, Q
     lHead->setToolTip(u"К шапке (Alt+B)"_s);
     static_cast<QHBoxLayout*>(p2->layout())->insertWidget(p2->layout()->count() - 1, lHead);
     g->installEventFilter(this);
+    // The header's amounts stay whole.
+    resize(std::max(width(), minimumSizeHint().width()), height());
     UpdateState();
 }
 

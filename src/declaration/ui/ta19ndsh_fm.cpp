@@ -176,7 +176,7 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     for (QToolButton* b : {tbFlt, tbSum, tbImp})
         for (QAction* a : tb1->actions())
             if (tb1->widgetForAction(a) == b)
-                a->setVisible(!b->isHidden());
+                a->setVisible(b->defaultAction() && b->defaultAction()->isVisible());
 
     const int operField = lines.fieldIndex(u"OPER"_s);
     g->dataModel()->rowForeground = [this, operField](int row) {
