@@ -62,6 +62,9 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     tbImp = AddToolButton(tb1, u"tbImp"_s);
     tbLeft = AddToolButton(tb2, u"tbLeft"_s);
     tbRight = AddToolButton(tb2, u"tbRight"_s);
+    // These have no picture: their captions stand on the buttons.
+    for (QToolButton* b : {tbFlt, tbSum, tbImp, tbLeft, tbRight})
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* top = static_cast<QHBoxLayout*>(p1->layout());
     lSource = new QLabel(p1);
     lSource->setObjectName(u"lSource"_s);
