@@ -57,6 +57,7 @@ class TA19NDSHTest : public QObject {
             menu.setActiveAction(menu.actions().first());
             QTest::keyClick(&menu, Qt::Key_Return);
         });
+        activate(&fm); // back from the windows of the load before
         fm.g->setFocus();
         QTest::keyClick(fm.g, Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -145,6 +146,7 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_F, Qt::AltModifier);
         QTRY_COMPARE(fm.g->dataSet()->rowCount(), 8);
         QCOMPARE(fm.lSource->text(), u" [ КнПродаж ]"_s);
+        activate(&fm);
         QTest::keyClick(fm.g, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(fm.g, Qt::Key_Delete);
         QTRY_COMPARE(fm.g->dataSet()->rowCount(), 0);

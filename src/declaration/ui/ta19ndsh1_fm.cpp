@@ -68,7 +68,9 @@ TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, Q
     }
     grid->setColumnStretch(column, 1);
 
-    // No filter in the sheets' lists.
+    // The sheets' lists load without a menu and have no filter.
+    tbImp->setMenu(nullptr);
+    tbImp->setPopupMode(QToolButton::DelayedPopup);
     core::HideAction(aFlt);
     core::HideLabels(lFlt);
     tbFlt->hide();
@@ -89,6 +91,8 @@ TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, Q
     lHead->setToolTip(u"К шапке (Alt+B)"_s);
     static_cast<QHBoxLayout*>(p2->layout())->insertWidget(p2->layout()->count() - 1, lHead);
     g->installEventFilter(this);
+    // The header's amounts stay whole.
+    resize(std::max(width(), minimumSizeHint().width()), height());
     UpdateState();
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 TOGLAV_bk::Options lineOptions(bool locked) {
     TOGLAV_bk::Options o;
+    // The form of the declaration has the columns of these rates, whatever the line's date.
     o.rates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
+    o.ratesByDate = false;
     o.counterparty = u"KNAM"_s;
     o.proposeNumber = false;
     o.readOnly = locked;

@@ -62,6 +62,9 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     tbImp = AddToolButton(tb1, u"tbImp"_s);
     tbLeft = AddToolButton(tb2, u"tbLeft"_s);
     tbRight = AddToolButton(tb2, u"tbRight"_s);
+    // These have no picture: their captions stand on the buttons.
+    for (QToolButton* b : {tbFlt, tbSum, tbImp, tbLeft, tbRight})
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* top = static_cast<QHBoxLayout*>(p1->layout());
     lSource = new QLabel(p1);
     lSource->setObjectName(u"lSource"_s);
@@ -114,6 +117,8 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
 
     pmLoad = new QMenu(this);
     pmLoad->setObjectName(u"pmLoad"_s);
+    tbImp->setMenu(pmLoad);
+    tbImp->setPopupMode(QToolButton::InstantPopup);
     for (const decl::LoadItem& item : decl::LoadItems(section)) {
         QAction* a = pmLoad->addAction(item.caption);
         a->setData(item.caption);
@@ -174,7 +179,7 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     for (QToolButton* b : {tbFlt, tbSum, tbImp})
         for (QAction* a : tb1->actions())
             if (tb1->widgetForAction(a) == b)
-                a->setVisible(!b->isHidden());
+                a->setVisible(b->defaultAction() && b->defaultAction()->isVisible());
 
     const int operField = lines.fieldIndex(u"OPER"_s);
     g->dataModel()->rowForeground = [this, operField](int row) {

@@ -483,7 +483,8 @@ void TOGLAV_bk::Relayout() {
         e.datI = dataSet()->value(u"DAT_I"_s).toDate();
         return e;
     }();
-    m_rates = ShownRates(RateDate(rateEntry), readSide(u'R'), readSide(u'P'));
+    m_rates = m_options.ratesByDate ? ShownRates(RateDate(rateEntry), readSide(u'R'), readSide(u'P'))
+                                    : m_options.rates;
     for (int k = 0; k < 2; ++k) {
         PanelWidgets& w = panel[size_t(k)];
         w.lSide->setText(l.sideLabels ? (k == 0 ? u"Увеличение:"_s : u"Уменьшение:"_s) : QString());

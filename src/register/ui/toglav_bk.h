@@ -29,6 +29,9 @@ public:
         // The rates the amount panels offer, in their order.
         QList<oglav::Rate> rates = {oglav::R22, oglav::R20, oglav::R18, oglav::R10,
                                     oglav::R05, oglav::R07, oglav::R00, oglav::RNE};
+        // The taxed rates are those in force at the invoice's date (and any that holds an amount); otherwise every
+        // taxed rate of `rates` is offered.
+        bool ratesByDate = true;
         // The field the counterparty editor shows (read-only; its button chooses).
         QString counterparty = QStringLiteral("KLIEN");
         // A new issued invoice is given the register's next number.
