@@ -162,6 +162,7 @@ private Q_SLOTS:
             });
             QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
         });
+        activate(&fm);
         openImport(fm);
         QTRY_VERIFY(shown);
         QCOMPARE(f.messages().value(0), u"Заменить их"_s);
