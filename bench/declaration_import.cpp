@@ -1,8 +1,8 @@
-// The import part of bench_declaration: a sales book of 100,000 rows (the layout of 2021–2025) written as an .xlsx
-// the way a spreadsheet program writes one (shared strings, amounts as numbers, a heading and the row of column
-// numbers), imported into section 9 of a declaration as the import window imports it. Prints the size of the
-// workbook and of its sheet's XML, the time of reading the workbook alone and of the import, the memory the import
-// added to the process at its peak, and rows_per_second last. Arguments: [--rows N].
+// The import part of bench_declaration: a sales book of 100,000 rows (the layout of 2021–2025) written as an
+// .xlsx the way a spreadsheet program writes one (shared strings, amounts as numbers, a heading and the row
+// of column numbers), imported into section 9 of a declaration as the import window imports it. Prints the
+// size of the workbook and of its sheet's XML, the time of reading the workbook alone and of the import, the
+// memory the import added to the process at its peak, and rows_per_second last. Arguments: [--rows N].
 #include "bench_declaration.h"
 
 #include "core/nkdm.h"
@@ -23,9 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const char* const kColumns[] = {"1",  "2",  "3",   "3а",  "3б", "4",  "5",  "6",   "7",  "8",
-                                "9",  "10", "11",  "12",  "13а", "13б", "14", "14а", "15", "16",
-                                "17", "17а", "18", "19",  "20", "21", "22", "23"};
+const char* const kColumns[] = {"1",  "2",   "3",  "3а", "3б",  "4",   "5",  "6",   "7",  "8",
+                                "9",  "10",  "11", "12", "13а", "13б", "14", "14а", "15", "16",
+                                "17", "17а", "18", "19", "20",  "21",  "22", "23"};
 
 bool writeBook(const QString& path, int rows) {
     const QByteArray name = QFile::encodeName(path);
@@ -44,11 +44,12 @@ bool writeBook(const QString& path, int rows) {
         worksheet_write_number(ws, r, 0, i, nullptr);
         worksheet_write_string(ws, r, 1, "01", nullptr);
         worksheet_write_string(
-            ws, r, 2, (u"СФ-"_s + QString::number(i) + u" от "_s + d.toString(u"dd.MM.yy"_s)).toUtf8().constData(),
+            ws, r, 2,
+            (u"СФ-"_s + QString::number(i) + u" от "_s + d.toString(u"dd.MM.yy"_s)).toUtf8().constData(),
             nullptr);
         const int buyer = i % 500 + 1;
-        worksheet_write_string(ws, r, 8, (u"ООО «Покупатель "_s + QString::number(buyer) + u'»').toUtf8().constData(),
-                               nullptr);
+        worksheet_write_string(
+            ws, r, 8, (u"ООО «Покупатель "_s + QString::number(buyer) + u'»').toUtf8().constData(), nullptr);
         worksheet_write_string(
             ws, r, 9,
             (u"77"_s + QString::number(buyer).rightJustified(8, u'0') + u"/770101001"_s).toUtf8().constData(),
@@ -132,7 +133,8 @@ int run(const QStringList& args) {
             bench::resetPeak();
             QElapsedTimer t;
             t.start();
-            const decl::ImportResult r = decl::ImportBook(nk.db(), nmr, u"kr"_s, o, decl::ExistingLines::Replace);
+            const decl::ImportResult r =
+                decl::ImportBook(nk.db(), nmr, u"kr"_s, o, decl::ExistingLines::Replace);
             import = std::min(import, t.nsecsElapsed() / 1e9);
             grown = std::max(grown, bench::statusMb("VmHWM") - before);
             lines = r.lines;

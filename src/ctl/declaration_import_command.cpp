@@ -10,9 +10,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 int importBookCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream& err) {
-    const QString usage = u"Использование: vanorctl declaration import NMR ФАЙЛ --section 8|9 [--src ТЕКСТ] "
-                          u"[--delimiter С] [--date-format ФОРМАТ] [--date-separator С] [--decimal-separator С] "
-                          u"[--thousands-separator С] [--add|--replace] --db ПУТЬ"_s;
+    const QString usage =
+        u"Использование: vanorctl declaration import NMR ФАЙЛ --section 8|9 [--src ТЕКСТ] "
+        u"[--delimiter С] [--date-format ФОРМАТ] [--date-separator С] [--decimal-separator С] "
+        u"[--thousands-separator С] [--add|--replace] --db ПУТЬ"_s;
     decl::ImportOptions o = decl::DefaultImportOptions(dm.BufferDir());
     std::optional<QString> section;
     const std::pair<QString, QString*> options[] = {

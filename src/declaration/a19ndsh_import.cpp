@@ -130,8 +130,9 @@ QString rowRanges(QList<int> rows) {
         qsizetype j = i;
         while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
             ++j;
-        out << (j == i ? QString::number(rows[i])
-                       : QString::number(rows[i]) + (j == i + 1 ? u", "_s : u"–"_s) + QString::number(rows[j]));
+        out << (j == i
+                    ? QString::number(rows[i])
+                    : QString::number(rows[i]) + (j == i + 1 ? u", "_s : u"–"_s) + QString::number(rows[j]));
         i = j + 1;
     }
     QString text = out.join(u", "_s);
@@ -290,25 +291,28 @@ std::optional<Amount> AmountOfCell(const Cell& cell, const ImportOptions& o) {
 const QList<BookLayout>& BookLayouts() {
     using namespace oglav;
     // One row a layout: the row of column numbers and where the rate columns go. Every sales book reads its
-    // columns by number alike (2 the operation, 3 the invoice, 3а the customs declaration, 4–6 the revisions and
-    // the correction invoice, 7 the buyer, 8 INN/KPP, 11 the payment, 13б the total, 15/18 10 %, 16 0 %,
+    // columns by number alike (2 the operation, 3 the invoice, 3а the customs declaration, 4–6 the revisions
+    // and the correction invoice, 7 the buyer, 8 INN/KPP, 11 the payment, 13б the total, 15/18 10 %, 16 0 %,
     // 19 exempt), every purchase book (2, 3–6, 7 the payment, 8 the date taken on account, 9 the seller, 10
     // INN/KPP, 13 the customs declaration, 15 the total, 16 the tax).
     static const QList<BookLayout> layouts = {
-        {u"kr"_s, u"книга продаж 2014–2017 годов"_s, u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s, R18,
-         RateCount, false},
+        {u"kr"_s, u"книга продаж 2014–2017 годов"_s,
+         u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s, R18, RateCount, false},
         {u"kr"_s, u"книга продаж с графами 3а и 3б (2017–2018)"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s, R18, RateCount, false},
         {u"kr"_s, u"книга продаж 2019–2021 годов (графы 14а и 17а)"_s,
          u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19"_s, R20, R18, false},
         {u"kr"_s, u"книга продаж 2021–2025 годов (графы 14а, 17а и 20–23)"_s,
-         u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s, R20, R18, false},
+         u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s, R20, R18,
+         false},
         {u"kr"_s, u"книга продаж 2026 года (графа 11а)"_s,
-         u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s, R22, R20, true},
+         u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s, R22, R20,
+         true},
         {u"kp"_s, u"книга покупок 2014–2021 годов"_s, u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"_s},
         {u"kp"_s, u"книга покупок 2021–2025 годов (графы 17–19)"_s,
          u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19"_s},
-        {u"kp"_s, u"книга покупок 2026 года (графа 7а)"_s, u"1 2 3 4 5 6 7 7а 8 9 10 11 12 13 14 15 16 17 18 19"_s},
+        {u"kp"_s, u"книга покупок 2026 года (графа 7а)"_s,
+         u"1 2 3 4 5 6 7 7а 8 9 10 11 12 13 14 15 16 17 18 19"_s},
     };
     return layouts;
 }
@@ -344,8 +348,9 @@ void BookRows::skip(const workbook::Row& row, const QString& reason, const QStri
     for (const Column& c : m_columns)
         if (c.field == Field::Number)
             if (const Cell* cell = row.at(c.sheetColumn))
-                numbered = cell->kind == Cell::Number ? !cell->text.contains(u'.')
-                                                      : QRegularExpression(u"^\\s*\\d+\\s*$"_s).match(cell->text).hasMatch();
+                numbered = cell->kind == Cell::Number
+                               ? !cell->text.contains(u'.')
+                               : QRegularExpression(u"^\\s*\\d+\\s*$"_s).match(cell->text).hasMatch();
     m_pending.append({{row.sheet, row.number, reason, example}, numbered});
 }
 
@@ -400,19 +405,32 @@ std::optional<BookLine> BookRows::take(const workbook::Row& row, const QString& 
         }
         // Where each column stands in this sheet, and what it holds.
         const bool sales = l->section == u"kr"_s;
-        static const QHash<QString, Field> salesFields = {
-            {u"1"_s, Field::Number},    {u"2"_s, Field::Opera},           {u"3"_s, Field::Invoice},
-            {u"3а"_s, Field::Customs},  {u"4"_s, Field::InvoiceRevision}, {u"5"_s, Field::Correction},
-            {u"6"_s, Field::CorrectionRevision}, {u"7"_s, Field::Name},   {u"8"_s, Field::InnKpp},
-            {u"11"_s, Field::Payment},  {u"13б"_s, Field::Total},         {u"14"_s, Field::Value},
-            {u"14а"_s, Field::Value},   {u"15"_s, Field::Value},          {u"16"_s, Field::Value},
-            {u"17"_s, Field::TaxAt},    {u"17а"_s, Field::TaxAt},         {u"18"_s, Field::TaxAt},
-            {u"19"_s, Field::Value}};
+        static const QHash<QString, Field> salesFields = {{u"1"_s, Field::Number},
+                                                          {u"2"_s, Field::Opera},
+                                                          {u"3"_s, Field::Invoice},
+                                                          {u"3а"_s, Field::Customs},
+                                                          {u"4"_s, Field::InvoiceRevision},
+                                                          {u"5"_s, Field::Correction},
+                                                          {u"6"_s, Field::CorrectionRevision},
+                                                          {u"7"_s, Field::Name},
+                                                          {u"8"_s, Field::InnKpp},
+                                                          {u"11"_s, Field::Payment},
+                                                          {u"13б"_s, Field::Total},
+                                                          {u"14"_s, Field::Value},
+                                                          {u"14а"_s, Field::Value},
+                                                          {u"15"_s, Field::Value},
+                                                          {u"16"_s, Field::Value},
+                                                          {u"17"_s, Field::TaxAt},
+                                                          {u"17а"_s, Field::TaxAt},
+                                                          {u"18"_s, Field::TaxAt},
+                                                          {u"19"_s, Field::Value}};
         static const QHash<QString, Field> purchaseFields = {
-            {u"1"_s, Field::Number},   {u"2"_s, Field::Opera},   {u"3"_s, Field::Invoice},
-            {u"4"_s, Field::InvoiceRevision}, {u"5"_s, Field::Correction}, {u"6"_s, Field::CorrectionRevision},
-            {u"7"_s, Field::Payment},  {u"8"_s, Field::Accepted}, {u"9"_s, Field::Name},
-            {u"10"_s, Field::InnKpp},  {u"13"_s, Field::Customs}, {u"15"_s, Field::Total},
+            {u"1"_s, Field::Number},     {u"2"_s, Field::Opera},
+            {u"3"_s, Field::Invoice},    {u"4"_s, Field::InvoiceRevision},
+            {u"5"_s, Field::Correction}, {u"6"_s, Field::CorrectionRevision},
+            {u"7"_s, Field::Payment},    {u"8"_s, Field::Accepted},
+            {u"9"_s, Field::Name},       {u"10"_s, Field::InnKpp},
+            {u"13"_s, Field::Customs},   {u"15"_s, Field::Total},
             {u"16"_s, Field::Tax}};
         m_columns.clear();
         const QStringList labels = l->columns();
@@ -426,8 +444,7 @@ std::optional<BookLine> BookRows::take(const workbook::Row& row, const QString& 
             else if (c.label == u"14а"_s || c.label == u"17а"_s) {
                 c.rate = l->rate14a;
                 c.or18 = l->rate14aOr18;
-            }
-            else if (c.label == u"15"_s || c.label == u"18"_s)
+            } else if (c.label == u"15"_s || c.label == u"18"_s)
                 c.rate = oglav::R10;
             else if (c.label == u"16"_s)
                 c.rate = oglav::R00;
@@ -450,7 +467,8 @@ void BookRows::finish() {
 }
 
 std::optional<BookLine> BookRows::line(const workbook::Row& row) {
-    // Each cell of the row in its column of the book; a cell beside the book's columns makes it no line of it.
+    // Each cell of the row in its column of the book; a cell beside the book's columns makes it no line of
+    // it.
     std::vector<const Cell*> cells(size_t(m_columns.size()), nullptr);
     for (const Cell& cell : row.cells) {
         const auto at = std::find_if(m_columns.begin(), m_columns.end(),
@@ -462,7 +480,8 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
         cells[size_t(at - m_columns.begin())] = &cell;
     }
     const QString first = blanked(row.cells.first().text);
-    if (first.startsWith(u"Всего"_s, Qt::CaseInsensitive) || first.startsWith(u"Итого"_s, Qt::CaseInsensitive)) {
+    if (first.startsWith(u"Всего"_s, Qt::CaseInsensitive) ||
+        first.startsWith(u"Итого"_s, Qt::CaseInsensitive)) {
         skip(row, u"итоговая строка"_s);
         return std::nullopt;
     }
@@ -480,7 +499,8 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     };
     bool data = false;
     for (qsizetype i = 0; i < m_columns.size() && !data; ++i)
-        data = m_columns[i].field != Field::None && m_columns[i].field != Field::Number && !isBlank(cells[size_t(i)]);
+        data = m_columns[i].field != Field::None && m_columns[i].field != Field::Number &&
+               !isBlank(cells[size_t(i)]);
     if (!data) {
         skip(row, u"нет данных граф книги"_s);
         return std::nullopt;
@@ -545,49 +565,57 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     // A row of amounts below zero only is an annulment: the line holds what it annuls, counted negatively.
     const bool annulment = negative && !positive;
     l.oper = annulment ? kinds.value(0) : kinds.value(1);
-    const bool correction = !isBlank(cellOf(Field::Correction)) || !isBlank(cellOf(Field::CorrectionRevision));
+    const bool correction =
+        !isBlank(cellOf(Field::Correction)) || !isBlank(cellOf(Field::CorrectionRevision));
     auto revision = [&](const NumberAndDate& d, Field f) {
         if (d.number.isEmpty())
             return 0;
         bool ok = false;
         const int n = d.number.toInt(&ok);
         if (!ok || n < 0 || n > 32767) {
-            m_warnings.append({row.sheet, row.number,
-                               u"номер исправления в "_s + graph(f) + u" не целое число: не перенесён"_s, {}});
+            m_warnings.append({row.sheet,
+                               row.number,
+                               u"номер исправления в "_s + graph(f) + u" не целое число: не перенесён"_s,
+                               {}});
             return 0;
         }
         return n;
     };
     if (correction) {
         l.skorr = u"k"_s;
-        l.dokI = fit(documents[Field::Invoice].number, u"DOK_I"_s, u"номер счета-фактуры"_s, row.sheet, row.number);
+        l.dokI = fit(documents[Field::Invoice].number, u"DOK_I"_s, u"номер счета-фактуры"_s, row.sheet,
+                     row.number);
         l.datI = documents[Field::Invoice].date;
         l.datII = documents[Field::InvoiceRevision].date;
         l.dokII = revision(documents[Field::InvoiceRevision], Field::InvoiceRevision);
-        l.dokF = fit(documents[Field::Correction].number, u"DOK_F"_s, u"номер корректировочного счета-фактуры"_s,
-                     row.sheet, row.number);
+        l.dokF = fit(documents[Field::Correction].number, u"DOK_F"_s,
+                     u"номер корректировочного счета-фактуры"_s, row.sheet, row.number);
         l.datF = documents[Field::Correction].date;
         l.datFI = documents[Field::CorrectionRevision].date;
         l.dokFI = revision(documents[Field::CorrectionRevision], Field::CorrectionRevision);
     } else {
-        l.dokF = fit(documents[Field::Invoice].number, u"DOK_F"_s, u"номер счета-фактуры"_s, row.sheet, row.number);
+        l.dokF = fit(documents[Field::Invoice].number, u"DOK_F"_s, u"номер счета-фактуры"_s, row.sheet,
+                     row.number);
         l.datF = documents[Field::Invoice].date;
         l.datFI = documents[Field::InvoiceRevision].date;
         l.dokFI = revision(documents[Field::InvoiceRevision], Field::InvoiceRevision);
     }
-    l.dokO = fit(documents[Field::Payment].number, u"DOK_O"_s, u"номер документа об оплате"_s, row.sheet, row.number);
+    l.dokO = fit(documents[Field::Payment].number, u"DOK_O"_s, u"номер документа об оплате"_s, row.sheet,
+                 row.number);
     l.datO = documents[Field::Payment].date;
     l.datT = documents[Field::Accepted].date;
     if (const Cell* c = cellOf(Field::Name); !isBlank(c))
-        l.knam = fit(blanked(c->text), u"KNAM"_s, sales ? u"наименование покупателя"_s : u"наименование продавца"_s,
-                     row.sheet, row.number);
+        l.knam =
+            fit(blanked(c->text), u"KNAM"_s,
+                sales ? u"наименование покупателя"_s : u"наименование продавца"_s, row.sheet, row.number);
     if (const Cell* c = cellOf(Field::InnKpp); !isBlank(c)) {
         const auto [inn, kpp] = SplitInnKpp(*c);
         l.kinn = fit(inn, u"KINN"_s, u"ИНН"_s, row.sheet, row.number);
         l.kkpp = fit(kpp, u"KKPP"_s, u"КПП"_s, row.sheet, row.number);
     }
     l.klic = l.kinn.size() == 10 ? u"ul"_s : u"ip"_s;
-    l.opera = fit(operationCodes(cellOf(Field::Opera)), u"OPERA"_s, u"код вида операции"_s, row.sheet, row.number);
+    l.opera =
+        fit(operationCodes(cellOf(Field::Opera)), u"OPERA"_s, u"код вида операции"_s, row.sheet, row.number);
     if (const Cell* c = cellOf(Field::Customs); !isBlank(c))
         l.gtd = fit(blanked(c->text), u"GTD"_s, u"номер таможенной декларации"_s, row.sheet, row.number);
     if (partial && !sales)
@@ -601,8 +629,9 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
         // 14а and 17а of 2026 hold 20 % and 18 % alike: the tax tells which (an advance's from the total).
         if (!or18Value.isZero() || !or18Tax.isZero()) {
             const Money base = !or18Value.isZero() ? or18Value : total - taxes - or18Tax;
-            const oglav::Rate r = or18Tax.isZero() ? oglav::R20
-                                                   : rateOfTax(base, or18Tax, {oglav::R20, oglav::R18}).value_or(oglav::R20);
+            const oglav::Rate r =
+                or18Tax.isZero() ? oglav::R20
+                                 : rateOfTax(base, or18Tax, {oglav::R20, oglav::R18}).value_or(oglav::R20);
             side.sto[size_t(r)] += or18Value;
             side.nal[size_t(r)] += or18Tax;
             taxes += or18Tax;
@@ -616,11 +645,12 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
         if (tax.isZero()) {
             side.sto[oglav::RNE] = total;
         } else {
-            std::optional<oglav::Rate> r =
-                rateOfTax(value, tax, {oglav::R22, oglav::R20, oglav::R18, oglav::R10, oglav::R07, oglav::R05});
+            std::optional<oglav::Rate> r = rateOfTax(
+                value, tax, {oglav::R22, oglav::R20, oglav::R18, oglav::R10, oglav::R07, oglav::R05});
             if (!r) {
                 r = generalRate(l.datF);
-                m_warnings.append({row.sheet, row.number,
+                m_warnings.append({row.sheet,
+                                   row.number,
                                    u"сумма НДС не соответствует одной ставке: отнесено к ставке "_s +
                                        QString::number(percentOf(*r)) + u" % по дате счета-фактуры"_s,
                                    {}});
@@ -659,9 +689,10 @@ QString ImportSource(const ImportOptions& o) {
 namespace {
 
 QHash<QString, int> lineLengths(fb::Transaction& tr) {
-    fb::Statement st(tr, u"select trim(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF "
-                         u"join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                         u"where RF.RDB$RELATION_NAME = :T and F.RDB$CHARACTER_LENGTH is not null"_s);
+    fb::Statement st(tr,
+                     u"select trim(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF "
+                     u"join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     u"where RF.RDB$RELATION_NAME = :T and F.RDB$CHARACTER_LENGTH is not null"_s);
     st.set(u"T"_s, u"A19NDSH"_s);
     st.open();
     QHash<QString, int> out;
@@ -683,15 +714,15 @@ public:
         st.set(u"STS"_s, 0);
         st.set(u"DAT_G"_s, fb::Value());
         m_insert.setSide(m_side == u'R' ? u'P' : u'R', oglav::Side());
-        for (const char16_t* c : {u"OPER", u"SKORR", u"DAT_F", u"DOK_F", u"DAT_FI", u"DOK_FI", u"DAT_I", u"DOK_I",
-                                  u"DAT_II", u"DOK_II", u"KLIC", u"KINN", u"KKPP", u"KNAM", u"METKA", u"DAT_O",
-                                  u"DOK_O", u"DAT_T", u"OPERA", u"DAT_R", u"GTD"})
+        for (const char16_t* c : {u"OPER",  u"SKORR",  u"DAT_F",  u"DOK_F", u"DAT_FI", u"DOK_FI", u"DAT_I",
+                                  u"DOK_I", u"DAT_II", u"DOK_II", u"KLIC",  u"KINN",   u"KKPP",   u"KNAM",
+                                  u"METKA", u"DAT_O",  u"DOK_O",  u"DAT_T", u"OPERA",  u"DAT_R",  u"GTD"})
             m_index.append(m_insert.index(QString::fromUtf16(c)));
     }
     void write(const BookLine& l) {
-        const fb::Value values[] = {l.oper, l.skorr, l.datF,  l.dokF,  l.datFI, l.dokFI, l.datI,
-                                    l.dokI, l.datII, l.dokII, l.klic,  l.kinn,  l.kkpp,  l.knam,
-                                    l.metka, l.datO, l.dokO,  l.datT,  l.opera, l.datF,  l.gtd};
+        const fb::Value values[] = {l.oper,  l.skorr, l.datF,  l.dokF, l.datFI, l.dokFI, l.datI,
+                                    l.dokI,  l.datII, l.dokII, l.klic, l.kinn,  l.kkpp,  l.knam,
+                                    l.metka, l.datO,  l.dokO,  l.datT, l.opera, l.datF,  l.gtd};
         fb::Statement& st = m_insert.statement();
         for (qsizetype i = 0; i < m_index.size(); ++i)
             st.set(m_index[i], values[i]);
@@ -727,7 +758,8 @@ ImportResult ImportBook(fb::Connection& conn, qint64 nmr, const QString& section
     ImportResult r;
     r.source = ImportSource(o);
     if (r.source != fullSource(o))
-        rows.warn(u"обрезано до "_s + QString::number(kSourceLength) + u" знаков: источник строк"_s, fullSource(o));
+        rows.warn(u"обрезано до "_s + QString::number(kSourceLength) + u" знаков: источник строк"_s,
+                  fullSource(o));
     r.replaced = ClearForSource(tr, nmr, section, r.source, existing);
     BookLineWriter writer(tr, nmr, section, r.source);
     workbook::Row row;
@@ -746,9 +778,11 @@ ImportResult ImportBook(fb::Connection& conn, qint64 nmr, const QString& section
     if (!rows.layout()) {
         const QString wanted = bookName(section);
         if (rows.otherBook())
-            throw LoadRefused(u"В файле "_s + bookName(rows.otherBook()->section) + u", а загружается раздел "_s +
-                              SectionNumber(section) + u" (" + wanted + u"): ничего не загружено"_s);
-        throw LoadRefused(u"В файле не найдена строка номеров граф ("_s + wanted + u"): ничего не загружено"_s);
+            throw LoadRefused(u"В файле "_s + bookName(rows.otherBook()->section) +
+                              u", а загружается раздел "_s + SectionNumber(section) + u" (" + wanted +
+                              u"): ничего не загружено"_s);
+        throw LoadRefused(u"В файле не найдена строка номеров граф ("_s + wanted +
+                          u"): ничего не загружено"_s);
     }
     tr.commit();
     r.layout = rows.layout()->name;
@@ -779,7 +813,8 @@ QStringList ImportReport(const ImportResult& r) {
             return std::pair(a->sheet, a->row) < std::pair(b->sheet, b->row);
         });
         for (const RowIssue* i : sorted) {
-            auto g = std::find_if(groups.begin(), groups.end(), [i](const auto& p) { return p.first == i->reason; });
+            auto g = std::find_if(groups.begin(), groups.end(),
+                                  [i](const auto& p) { return p.first == i->reason; });
             if (g == groups.end())
                 groups.append({i->reason, {i}});
             else
@@ -797,7 +832,8 @@ QStringList ImportReport(const ImportResult& r) {
             if (!bySheet.isEmpty()) {
                 QStringList parts;
                 for (auto it = bySheet.begin(); it != bySheet.end(); ++it)
-                    parts << (bySheet.size() > 1 ? u"лист «"_s + sheets.value(it.key()) + u"» "_s : QString()) +
+                    parts << (bySheet.size() > 1 ? u"лист «"_s + sheets.value(it.key()) + u"» "_s
+                                                 : QString()) +
                                  rowRanges(it.value());
                 int rows = 0;
                 for (const auto& v : bySheet)

@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
-// The import of a sales or purchase book kept in a spreadsheet into section 9 or 8 of a declaration: the row of
-// column numbers under the book's heading tells which book and which edition it is, and every row under it that
-// is a line of the book becomes a line of the section. What was skipped and why is told row by row.
+// The import of a sales or purchase book kept in a spreadsheet into section 9 or 8 of a declaration: the row
+// of column numbers under the book's heading tells which book and which edition it is, and every row under it
+// that is a line of the book becomes a line of the section. What was skipped and why is told row by row.
 namespace decl {
 
 // The fields of the import window, as typed.
@@ -56,8 +56,8 @@ struct Amount {
 };
 std::optional<Amount> AmountOfCell(const workbook::Cell& cell, const ImportOptions& o);
 
-// One layout of a book: the row of its column numbers, and the rates its rate columns (14 and 17, 14а and 17а of
-// the sales book) hold. A purchase book has no rate columns: each line's rate follows from its tax.
+// One layout of a book: the row of its column numbers, and the rates its rate columns (14 and 17, 14а and 17а
+// of the sales book) hold. A purchase book has no rate columns: each line's rate follows from its tax.
 struct BookLayout {
     QString section; // "kr" the sales book, "kp" the purchase book
     QString name;
@@ -85,8 +85,8 @@ struct RowIssue {
 };
 
 // Reads a book row by row: finds the row of column numbers, then makes a line of each row under it that is a
-// line of the book, and keeps what it skipped and why. `lengths` are the columns' lengths: a longer text is cut
-// with a warning.
+// line of the book, and keeps what it skipped and why. `lengths` are the columns' lengths: a longer text is
+// cut with a warning.
 class BookRows {
 public:
     BookRows(const QString& section, const ImportOptions& o, QHash<QString, int> lengths);
@@ -169,18 +169,20 @@ struct ImportResult {
     QList<RowIssue> skipped, warnings;
 };
 
-// The source the lines of an import get: the window's, else the file's name; cut to the 30 characters SRC holds.
+// The source the lines of an import get: the window's, else the file's name; cut to the 30 characters SRC
+// holds.
 QString ImportSource(const ImportOptions& o);
 
-// Imports the book of a workbook into section 9 ("kr") or 8 ("kp") in one transaction of its own: when anything
-// fails nothing is written. LoadRefused says why nothing was imported: a file that is no workbook the program
-// reads, a workbook without the book's row of column numbers or with the other book, a formed declaration, lines
-// of the same source when nothing says what to do with them. `progress` hears the lines written, every thousand.
+// Imports the book of a workbook into section 9 ("kr") or 8 ("kp") in one transaction of its own: when
+// anything fails nothing is written. LoadRefused says why nothing was imported: a file that is no workbook
+// the program reads, a workbook without the book's row of column numbers or with the other book, a formed
+// declaration, lines of the same source when nothing says what to do with them. `progress` hears the lines
+// written, every thousand.
 ImportResult ImportBook(fb::Connection& conn, qint64 nmr, const QString& section, const ImportOptions& o,
                         ExistingLines existing, const std::function<void(int)>& progress = {});
 
-// The summary: the lines added (and removed), the book found, then the rows skipped and the texts cut, grouped
-// by reason with their row numbers.
+// The summary: the lines added (and removed), the book found, then the rows skipped and the texts cut,
+// grouped by reason with their row numbers.
 QStringList ImportReport(const ImportResult& r);
 
 } // namespace decl

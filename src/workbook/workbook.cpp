@@ -65,7 +65,8 @@ bool isXml2003(const QString& path) {
     QXmlStreamReader xml(&f);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement)
-            return xml.name() == u"Workbook" && xml.namespaceUri() == u"urn:schemas-microsoft-com:office:spreadsheet";
+            return xml.name() == u"Workbook" &&
+                   xml.namespaceUri() == u"urn:schemas-microsoft-com:office:spreadsheet";
     }
     return false;
 }
@@ -96,8 +97,9 @@ QString FormatsText() {
 }
 
 QStringList DialogFilters() {
-    return {u"Книги Excel и таблицы XML (*.xlsx *.xls *.xml *.XLSX *.XLS *.XML)"_s, u"Книга Excel (*.xlsx *.XLSX)"_s,
-            u"Книга Excel 97-2003 (*.xls *.XLS)"_s, u"Таблица XML 2003 (*.xml *.XML)"_s, u"Все файлы (*)"_s};
+    return {u"Книги Excel и таблицы XML (*.xlsx *.xls *.xml *.XLSX *.XLS *.XML)"_s,
+            u"Книга Excel (*.xlsx *.XLSX)"_s, u"Книга Excel 97-2003 (*.xls *.XLS)"_s,
+            u"Таблица XML 2003 (*.xml *.XML)"_s, u"Все файлы (*)"_s};
 }
 
 std::unique_ptr<Reader> Open(const QString& path) {
@@ -162,7 +164,8 @@ QString NumberText(QStringView raw) {
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     const bool zero = whole == u"0"_s && fraction.isEmpty();
-    return (negative && !zero ? u"-"_s : QString()) + whole + (fraction.isEmpty() ? QString() : u'.' + fraction);
+    return (negative && !zero ? u"-"_s : QString()) + whole +
+           (fraction.isEmpty() ? QString() : u'.' + fraction);
 }
 
 QDate SerialDate(QStringView number, bool base1904) {
@@ -170,7 +173,8 @@ QDate SerialDate(QStringView number, bool base1904) {
     if (text.isEmpty() || text.startsWith(u'-'))
         return {};
     bool ok = false;
-    const qint64 days = QStringView(text).left(text.indexOf(u'.') < 0 ? text.size() : text.indexOf(u'.')).toLongLong(&ok);
+    const qint64 days =
+        QStringView(text).left(text.indexOf(u'.') < 0 ? text.size() : text.indexOf(u'.')).toLongLong(&ok);
     if (!ok || days > 2958465) // 31.12.9999
         return {};
     if (base1904)

@@ -7,9 +7,10 @@
 #include <memory>
 #include <stdexcept>
 
-// Spreadsheet workbooks read row by row without any spreadsheet program: Office Open XML (.xlsx) out of its zip
-// archive, the older binary format (.xls) through FreeXL, and the XML spreadsheet of 2003 (.xml). The sheets are
-// streamed: a row is handed out as soon as it is read, and only the workbook's shared texts are kept.
+// Spreadsheet workbooks read row by row without any spreadsheet program: Office Open XML (.xlsx) out of its
+// zip archive, the older binary format (.xls) through FreeXL, and the XML spreadsheet of 2003 (.xml). The
+// sheets are streamed: a row is handed out as soon as it is read, and only the workbook's shared texts are
+// kept.
 namespace workbook {
 
 // One cell that holds something.
@@ -34,7 +35,8 @@ struct Row {
 // A workbook that cannot be read, with the program's message.
 class ReadError : public std::runtime_error {
 public:
-    explicit ReadError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ReadError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -43,9 +45,9 @@ private:
 
 enum class Format { Unknown, Xlsx, Xls, Xml2003 };
 
-// The format by the file's content (whatever its name ends with): an Office Open XML workbook, a compound file
-// of the binary format, or an XML spreadsheet of 2003. Unknown for anything else, an OpenDocument spreadsheet
-// or a file that cannot be read included.
+// The format by the file's content (whatever its name ends with): an Office Open XML workbook, a compound
+// file of the binary format, or an XML spreadsheet of 2003. Unknown for anything else, an OpenDocument
+// spreadsheet or a file that cannot be read included.
 Format Detect(const QString& path);
 // "книги Excel (.xlsx, .xls) и таблицы XML 2003 (.xml)": what the program reads, for messages.
 QString FormatsText();

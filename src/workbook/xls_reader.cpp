@@ -25,7 +25,8 @@ public:
                                     : u"FreeXL не читает файл (код "_s + QString::number(rc) + u')');
         }
         unsigned int value = 0;
-        if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value == FREEXL_BIFF_OBFUSCATED)
+        if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK &&
+            value == FREEXL_BIFF_OBFUSCATED)
             throw ReadError(u"Книга защищена паролем: снимите защиту и сохраните книгу заново"_s);
         if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &value) == FREEXL_OK)
             m_count = value;
@@ -49,7 +50,8 @@ public:
             for (unsigned short c = 0; c < m_columns; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(m_handle, m_row, c, &v) != FREEXL_OK)
-                    throw Damaged(m_path, u"ячейка "_s + QString::number(m_row + 1) + u':' + QString::number(c + 1));
+                    throw Damaged(m_path,
+                                  u"ячейка "_s + QString::number(m_row + 1) + u':' + QString::number(c + 1));
                 Cell cell;
                 cell.column = c + 1;
                 switch (v.type) {

@@ -1,5 +1,5 @@
-// Office Open XML workbooks: the archive read with libzip, each part with Qt's XML stream reader. The sheets are
-// read straight out of the archive as they inflate; the shared strings are kept in one buffer.
+// Office Open XML workbooks: the archive read with libzip, each part with Qt's XML stream reader. The sheets
+// are read straight out of the archive as they inflate; the shared strings are kept in one buffer.
 #include "readers.h"
 
 #include <QFile>
@@ -31,7 +31,9 @@ public:
     Archive& operator=(const Archive&) = delete;
 
     bool isOpen() const { return m_zip != nullptr; }
-    bool has(const QString& name) const { return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0; }
+    bool has(const QString& name) const {
+        return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
+    }
     zip_file_t* open(const QString& name) const { return zip_fopen(m_zip, name.toUtf8().constData(), 0); }
     // A small part whole (relationships, the workbook, the styles); empty when it is missing.
     QByteArray read(const QString& name) const {
@@ -55,7 +57,9 @@ private:
 class EntryDevice : public QIODevice {
 public:
     // Unbuffered: the XML reader keeps its own buffer.
-    explicit EntryDevice(zip_file_t* f) : m_file(f) { QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit EntryDevice(zip_file_t* f) : m_file(f) {
+        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~EntryDevice() override {
         QIODevice::close();
         if (m_file)
@@ -120,7 +124,8 @@ QHash<QString, Relation> relations(const Archive& zip, const QString& part) {
         const QXmlStreamAttributes a = xml.attributes();
         if (a.value(u"TargetMode"_s) == u"External")
             continue;
-        out.insert(a.value(u"Id"_s).toString(), {a.value(u"Type"_s).toString(), resolve(folder, a.value(u"Target"_s))});
+        out.insert(a.value(u"Id"_s).toString(),
+                   {a.value(u"Type"_s).toString(), resolve(folder, a.value(u"Target"_s))});
     }
     return out;
 }
@@ -144,7 +149,8 @@ void unescapeCodes(QString& s) {
     qsizetype at = 0;
     while ((at = s.indexOf(u"_x"_s, at)) >= 0) {
         bool ok = false;
-        const ushort code = at + 7 <= s.size() && s[at + 6] == u'_' ? QStringView(s).sliced(at + 2, 4).toUShort(&ok, 16) : 0;
+        const ushort code =
+            at + 7 <= s.size() && s[at + 6] == u'_' ? QStringView(s).sliced(at + 2, 4).toUShort(&ok, 16) : 0;
         if (ok) {
             s.replace(at, 7, QChar(code));
             ++at;
@@ -296,7 +302,8 @@ private:
         const qsizetype i = index.trimmed().toLongLong(&ok);
         if (!ok || i < 0 || size_t(i) + 1 >= m_stringStart.size())
             return {};
-        return m_strings.mid(m_stringStart[size_t(i)], m_stringStart[size_t(i) + 1] - m_stringStart[size_t(i)]);
+        return m_strings.mid(m_stringStart[size_t(i)],
+                             m_stringStart[size_t(i) + 1] - m_stringStart[size_t(i)]);
     }
 
     void openSheet(int sheet) {
@@ -309,7 +316,8 @@ private:
     }
 
     void fail() const {
-        throw Damaged(m_path, u"лист «"_s + m_sheets[m_sheet] + u"», строка "_s + QString::number(m_row) + u": "_s +
+        throw Damaged(m_path, u"лист «"_s + m_sheets[m_sheet] + u"», строка "_s + QString::number(m_row) +
+                                  u": "_s +
                                   (m_xml->hasError() ? m_xml->errorString() : u"архив не читается"_s));
     }
 

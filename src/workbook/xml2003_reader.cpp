@@ -1,6 +1,7 @@
 // The XML spreadsheet of 2003 (what Excel saves as "XML Spreadsheet 2003"): Worksheet, Row, Cell and Data
-// elements read as a stream. A row or a cell with its own index (ss:Index) stands where the index puts it, and a
-// cell merged across (ss:MergeAcross) takes the columns it covers, so cells left out do not shift the others.
+// elements read as a stream. A row or a cell with its own index (ss:Index) stands where the index puts it,
+// and a cell merged across (ss:MergeAcross) takes the columns it covers, so cells left out do not shift the
+// others.
 #include "readers.h"
 
 #include <QFile>
@@ -39,7 +40,8 @@ public:
             }
         }
         if (m_xml.hasError())
-            throw Damaged(m_path, u"строка файла "_s + QString::number(m_xml.lineNumber()) + u": "_s + m_xml.errorString());
+            throw Damaged(m_path, u"строка файла "_s + QString::number(m_xml.lineNumber()) + u": "_s +
+                                      m_xml.errorString());
         return false;
     }
 
@@ -81,7 +83,8 @@ private:
                 if (type == u"Number" && !NumberText(text).isEmpty()) {
                     cell.kind = Cell::Number;
                     cell.text = NumberText(text);
-                } else if (type == u"DateTime" && QDate::fromString(text.left(10), u"yyyy-MM-dd"_s).isValid()) {
+                } else if (type == u"DateTime" &&
+                           QDate::fromString(text.left(10), u"yyyy-MM-dd"_s).isValid()) {
                     cell.kind = Cell::Date;
                     cell.text = text.left(10);
                 } else {

@@ -1,7 +1,7 @@
 // The rules of the import of books from spreadsheets, without a database: the cells of numbers and dates (the
-// examples of "15 от 12.03.19"), two-digit years, INN/KPP, amounts by the window's separators, the layouts of the
-// books and their rates, corrections in columns 5 and 6, annulments, the repeated heading of a new page, and every
-// reason a row is skipped, as the summary tells them.
+// examples of "15 от 12.03.19"), two-digit years, INN/KPP, amounts by the window's separators, the layouts of
+// the books and their rates, corrections in columns 5 and 6, annulments, the repeated heading of a new page,
+// and every reason a row is skipped, as the summary tells them.
 #include "declaration/a19ndsh_import.h"
 #include "testenv.h"
 
@@ -37,8 +37,10 @@ QStringList header(const QString& numbers) {
 }
 
 const QString kSales2014 = u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s;
-const QString kSales2021 = u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s;
-const QString kSales2026 = u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s;
+const QString kSales2021 =
+    u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s;
+const QString kSales2026 =
+    u"1 2 3 3а 3б 4 5 6 7 8 9 10 11 11а 12 13а 13б 14 14а 15 16 17 17а 18 19 20 21 22 23"_s;
 const QString kPurchases2014 = u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"_s;
 
 // A row of a book by its column numbers: {"3", "15 от 12.03.19"} …, every other column empty.
@@ -66,7 +68,8 @@ struct Reading {
     QStringList skipped() const {
         QStringList out;
         for (const decl::RowIssue& i : reader.skipped())
-            out << QString::number(i.row) + u": "_s + i.reason + (i.example.isEmpty() ? QString() : u" «"_s + i.example + u'»');
+            out << QString::number(i.row) + u": "_s + i.reason +
+                       (i.example.isEmpty() ? QString() : u" «"_s + i.example + u'»');
         return out;
     }
     BookRows reader;
@@ -177,18 +180,35 @@ TEST(ImportBooks, TheSalesBookOfThePartItsColumnsAndItsCorrections) {
         row(1, {u"КНИГА ПРОДАЖ"_s}),
         row(3, {u"№ п/п"_s, u"Код вида операции"_s, u"Номер и дата счета-фактуры продавца"_s}),
         row(4, header(kSales2014)),
-        row(5, cells(kSales2014, {{u"1"_s, u"1"_s}, {u"2"_s, u"01"_s}, {u"3"_s, u"15 от 12.03.19"_s},
-                                  {u"7"_s, u"ООО \"Ромашка\""_s}, {u"8"_s, u"7701000001/770101001"_s},
-                                  {u"11"_s, u"ПП-5 от 15.03.19"_s}, {u"13б"_s, u"1290-00"_s}, {u"14"_s, u"1000-00"_s},
-                                  {u"15"_s, u"100-00"_s}, {u"17"_s, u"180-00"_s}, {u"18"_s, u"10-00"_s}})),
+        row(5, cells(kSales2014, {{u"1"_s, u"1"_s},
+                                  {u"2"_s, u"01"_s},
+                                  {u"3"_s, u"15 от 12.03.19"_s},
+                                  {u"7"_s, u"ООО \"Ромашка\""_s},
+                                  {u"8"_s, u"7701000001/770101001"_s},
+                                  {u"11"_s, u"ПП-5 от 15.03.19"_s},
+                                  {u"13б"_s, u"1290-00"_s},
+                                  {u"14"_s, u"1000-00"_s},
+                                  {u"15"_s, u"100-00"_s},
+                                  {u"17"_s, u"180-00"_s},
+                                  {u"18"_s, u"10-00"_s}})),
         // A correction invoice (cells 5 and 6) of an invoice with a correction (cell 4).
-        row(6, cells(kSales2014, {{u"1"_s, u"2"_s}, {u"2"_s, u"18"_s}, {u"3"_s, u"С-1 от 05.07.18"_s},
-                                  {u"4"_s, u"1 от 06.07.18"_s}, {u"5"_s, u"К-4 от 10.08.18"_s},
-                                  {u"6"_s, u"2 от 11.08.18"_s}, {u"7"_s, u"ИП Бетов"_s}, {u"8"_s, u"770100000017"_s},
-                                  {u"13б"_s, u"118-00"_s}, {u"14"_s, u"100-00"_s}, {u"17"_s, u"18-00"_s}})),
+        row(6, cells(kSales2014, {{u"1"_s, u"2"_s},
+                                  {u"2"_s, u"18"_s},
+                                  {u"3"_s, u"С-1 от 05.07.18"_s},
+                                  {u"4"_s, u"1 от 06.07.18"_s},
+                                  {u"5"_s, u"К-4 от 10.08.18"_s},
+                                  {u"6"_s, u"2 от 11.08.18"_s},
+                                  {u"7"_s, u"ИП Бетов"_s},
+                                  {u"8"_s, u"770100000017"_s},
+                                  {u"13б"_s, u"118-00"_s},
+                                  {u"14"_s, u"100-00"_s},
+                                  {u"17"_s, u"18-00"_s}})),
         // A correction without a correction invoice's number: only its date in cell 5.
-        row(7, cells(kSales2014, {{u"1"_s, u"3"_s}, {u"3"_s, u"С-2 от 05.07.18"_s}, {u"5"_s, u"10.08.18"_s},
-                                  {u"13б"_s, u"50-00"_s}, {u"19"_s, u"50-00"_s}})),
+        row(7, cells(kSales2014, {{u"1"_s, u"3"_s},
+                                  {u"3"_s, u"С-2 от 05.07.18"_s},
+                                  {u"5"_s, u"10.08.18"_s},
+                                  {u"13б"_s, u"50-00"_s},
+                                  {u"19"_s, u"50-00"_s}})),
     });
     ASSERT_EQ(lines.size(), 3);
     const BookLine& a = lines[0];
@@ -227,18 +247,24 @@ TEST(ImportBooks, TheSalesBookOfThePartItsColumnsAndItsCorrections) {
 TEST(ImportBooks, ThePurchaseBookTakesTheRateItsTaxIsOf) {
     Reading run(u"kp"_s);
     auto purchase = [](int n, const QString& sum, const QString& tax, const QString& date = u"03.07.24"_s) {
-        return row(n + 1, cells(kPurchases2014,
-                                {{u"1"_s, QString::number(n)}, {u"2"_s, u"01"_s}, {u"3"_s, u"П-"_s + QString::number(n) + u" от "_s + date},
-                                 {u"7"_s, u"ПП-9 от 03.07.24"_s}, {u"8"_s, u"04.07.24"_s}, {u"9"_s, u"ООО «Альфа»"_s},
-                                 {u"10"_s, u"7701000001/770101001"_s}, {u"13"_s, u"10702010/030724/0000001"_s},
-                                 {u"15"_s, sum}, {u"16"_s, tax}}));
+        return row(n + 1, cells(kPurchases2014, {{u"1"_s, QString::number(n)},
+                                                 {u"2"_s, u"01"_s},
+                                                 {u"3"_s, u"П-"_s + QString::number(n) + u" от "_s + date},
+                                                 {u"7"_s, u"ПП-9 от 03.07.24"_s},
+                                                 {u"8"_s, u"04.07.24"_s},
+                                                 {u"9"_s, u"ООО «Альфа»"_s},
+                                                 {u"10"_s, u"7701000001/770101001"_s},
+                                                 {u"13"_s, u"10702010/030724/0000001"_s},
+                                                 {u"15"_s, sum},
+                                                 {u"16"_s, tax}}));
     };
-    const QList<BookLine> lines = run.feed({row(1, header(kPurchases2014)), purchase(1, u"2400-00"_s, u"400-00"_s),
-                                            purchase(2, u"118-00"_s, u"18-00"_s), purchase(3, u"110-00"_s, u"10-00"_s),
-                                            purchase(4, u"50-00"_s, QString()),
-                                            // 1000 at 20 % and 100 at 10 %: no one rate.
-                                            purchase(5, u"1310-00"_s, u"210-00"_s),
-                                            purchase(6, u"80-00 част.оплата"_s, u"13-33 част.оплата"_s)});
+    const QList<BookLine> lines =
+        run.feed({row(1, header(kPurchases2014)), purchase(1, u"2400-00"_s, u"400-00"_s),
+                  purchase(2, u"118-00"_s, u"18-00"_s), purchase(3, u"110-00"_s, u"10-00"_s),
+                  purchase(4, u"50-00"_s, QString()),
+                  // 1000 at 20 % and 100 at 10 %: no one rate.
+                  purchase(5, u"1310-00"_s, u"210-00"_s),
+                  purchase(6, u"80-00 част.оплата"_s, u"13-33 част.оплата"_s)});
     ASSERT_EQ(lines.size(), 6);
     const BookLine& a = lines[0];
     EXPECT_EQ(a.oper, u"pb"_s);
@@ -246,13 +272,15 @@ TEST(ImportBooks, ThePurchaseBookTakesTheRateItsTaxIsOf) {
               u"ПП-9|03.07.24|04.07.24"_s);
     EXPECT_EQ(a.knam + u'|' + a.kinn + u'|' + a.kkpp + u'|' + a.gtd,
               u"ООО «Альфа»|7701000001|770101001|10702010/030724/0000001"_s);
-    EXPECT_EQ(money(a.side.sto[oglav::R20]) + u'|' + money(a.side.nal[oglav::R20]) + u'|' + money(a.side.sum) + u'|' +
-                  money(a.side.nal_total),
+    EXPECT_EQ(money(a.side.sto[oglav::R20]) + u'|' + money(a.side.nal[oglav::R20]) + u'|' +
+                  money(a.side.sum) + u'|' + money(a.side.nal_total),
               u"2000.00|400.00|2400.00|400.00"_s);
-    EXPECT_EQ(money(lines[1].side.sto[oglav::R18]) + u'|' + money(lines[1].side.nal[oglav::R18]), u"100.00|18.00"_s);
+    EXPECT_EQ(money(lines[1].side.sto[oglav::R18]) + u'|' + money(lines[1].side.nal[oglav::R18]),
+              u"100.00|18.00"_s);
     EXPECT_EQ(money(lines[2].side.nal[oglav::R10]), u"10.00"_s);
     EXPECT_EQ(money(lines[3].side.sto[oglav::RNE]), u"50.00"_s);
-    EXPECT_EQ(money(lines[4].side.sto[oglav::R20]) + u'|' + money(lines[4].side.nal[oglav::R20]), u"1100.00|210.00"_s);
+    EXPECT_EQ(money(lines[4].side.sto[oglav::R20]) + u'|' + money(lines[4].side.nal[oglav::R20]),
+              u"1100.00|210.00"_s);
     ASSERT_EQ(run.reader.warnings().size(), 1);
     EXPECT_EQ(run.reader.warnings()[0].row, 6);
     EXPECT_EQ(run.reader.warnings()[0].reason,
@@ -267,28 +295,40 @@ TEST(ImportBooks, EachLayoutPutsItsRatesInTheColumnsItNames) {
     // 2021–2025: 20 % in 14/17 and 18 % in 14а/17а.
     Reading y2021(u"kr"_s);
     QList<BookLine> lines = y2021.feed(
-        {row(1, header(kSales2021)),
-         row(2, cells(kSales2021, {{u"3"_s, u"1 от 01.02.21"_s}, {u"3а"_s, u"10702010/010221/0000001"_s},
-                                   {u"13б"_s, u"238-00"_s}, {u"14"_s, u"100-00"_s}, {u"14а"_s, u"100-00"_s},
-                                   {u"17"_s, u"20-00"_s}, {u"17а"_s, u"18-00"_s}}))});
+        {row(1, header(kSales2021)), row(2, cells(kSales2021, {{u"3"_s, u"1 от 01.02.21"_s},
+                                                               {u"3а"_s, u"10702010/010221/0000001"_s},
+                                                               {u"13б"_s, u"238-00"_s},
+                                                               {u"14"_s, u"100-00"_s},
+                                                               {u"14а"_s, u"100-00"_s},
+                                                               {u"17"_s, u"20-00"_s},
+                                                               {u"17а"_s, u"18-00"_s}}))});
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(money(lines[0].side.nal[oglav::R20]) + u'|' + money(lines[0].side.nal[oglav::R18]), u"20.00|18.00"_s);
+    EXPECT_EQ(money(lines[0].side.nal[oglav::R20]) + u'|' + money(lines[0].side.nal[oglav::R18]),
+              u"20.00|18.00"_s);
     EXPECT_EQ(lines[0].gtd, u"10702010/010221/0000001"_s);
 
     // 2026: 22 % in 14/17; 14а/17а hold 20 % or 18 %, the tax tells which, an advance's from its total.
     Reading y2026(u"kr"_s);
     lines = y2026.feed(
         {row(1, header(kSales2026)),
-         row(2, cells(kSales2026, {{u"3"_s, u"1 от 12.01.26"_s}, {u"13б"_s, u"122-00"_s}, {u"14"_s, u"100-00"_s},
+         row(2, cells(kSales2026, {{u"3"_s, u"1 от 12.01.26"_s},
+                                   {u"13б"_s, u"122-00"_s},
+                                   {u"14"_s, u"100-00"_s},
                                    {u"17"_s, u"22-00"_s}})),
-         row(3, cells(kSales2026, {{u"3"_s, u"2 от 12.01.26"_s}, {u"13б"_s, u"118-00"_s}, {u"14а"_s, u"100-00"_s},
+         row(3, cells(kSales2026, {{u"3"_s, u"2 от 12.01.26"_s},
+                                   {u"13б"_s, u"118-00"_s},
+                                   {u"14а"_s, u"100-00"_s},
                                    {u"17а"_s, u"18-00"_s}})),
-         row(4, cells(kSales2026, {{u"3"_s, u"3 от 12.01.26"_s}, {u"13б"_s, u"120-00"_s}, {u"14а"_s, u"100-00"_s},
+         row(4, cells(kSales2026, {{u"3"_s, u"3 от 12.01.26"_s},
+                                   {u"13б"_s, u"120-00"_s},
+                                   {u"14а"_s, u"100-00"_s},
                                    {u"17а"_s, u"20-00"_s}})),
-         row(5, cells(kSales2026, {{u"3"_s, u"4 от 12.01.26"_s}, {u"13б"_s, u"118-00"_s}, {u"17а"_s, u"18-00"_s}}))});
+         row(5, cells(kSales2026,
+                      {{u"3"_s, u"4 от 12.01.26"_s}, {u"13б"_s, u"118-00"_s}, {u"17а"_s, u"18-00"_s}}))});
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(money(lines[0].side.nal[oglav::R22]), u"22.00"_s);
-    EXPECT_EQ(money(lines[1].side.nal[oglav::R18]) + u'|' + money(lines[1].side.sto[oglav::R18]), u"18.00|100.00"_s);
+    EXPECT_EQ(money(lines[1].side.nal[oglav::R18]) + u'|' + money(lines[1].side.sto[oglav::R18]),
+              u"18.00|100.00"_s);
     EXPECT_EQ(money(lines[2].side.nal[oglav::R20]), u"20.00"_s);
     EXPECT_EQ(money(lines[3].side.nal[oglav::R18]), u"18.00"_s);
     for (const BookLine& l : lines)
@@ -315,27 +355,29 @@ TEST(ImportBooks, SkippedRowsAreToldWithTheirReasonsAndRowNumbers) {
         // A page break: the page number, the headings and the column numbers again.
         row(5, {u"Лист 1"_s}),
         row(6, {u"№ п/п"_s, u"Код вида операции"_s, u"Номер и дата счета-фактуры продавца"_s}),
-        row(7, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), u"наименование посредника"_s}),
+        row(7, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                u"наименование посредника"_s}),
         row(8, header(kSales2014)),
         row(9, line(4, {})),
         row(10, wide),
         row(11, cells(kSales2014, {{u"1"_s, u"5"_s}, {u"7"_s, u"ООО «Без счета»"_s}})),
         row(12, line(6, {{u"3"_s, u"15"_s}})),
-        row(14, {u"Всего"_s, QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                 QString(), QString(), QString(), QString(), u"360-00"_s}),
+        row(14, {u"Всего"_s, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                 QString(), QString(), QString(), QString(), QString(), u"360-00"_s}),
         row(15, {u"Лист 2"_s}),
     });
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].knam, u"ООО «Очень"_s);
     EXPECT_EQ(lines[0].opera, u"01;02"_s);
-    EXPECT_EQ(run.skipped(),
-              (QStringList{u"3: нечитаемая сумма в графе 13б «1234.50»"_s, u"4: нечитаемая дата в графе 11 «ПП-1 от 31.02.19»"_s,
-                           u"5: заголовок книги на новой странице"_s, u"6: заголовок книги на новой странице"_s,
-                           u"7: заголовок книги на новой странице"_s, u"8: заголовок книги на новой странице"_s,
-                           u"10: ячейка вне граф книги «примечание»"_s,
-                           u"11: нет номера и даты счета-фактуры в графе 3"_s,
-                           u"12: нечитаемая дата в графе 3 «15»"_s, u"14: итоговая строка"_s,
-                           u"15: нет данных граф книги"_s}));
+    EXPECT_EQ(
+        run.skipped(),
+        (QStringList{
+            u"3: нечитаемая сумма в графе 13б «1234.50»"_s,
+            u"4: нечитаемая дата в графе 11 «ПП-1 от 31.02.19»"_s, u"5: заголовок книги на новой странице"_s,
+            u"6: заголовок книги на новой странице"_s, u"7: заголовок книги на новой странице"_s,
+            u"8: заголовок книги на новой странице"_s, u"10: ячейка вне граф книги «примечание»"_s,
+            u"11: нет номера и даты счета-фактуры в графе 3"_s, u"12: нечитаемая дата в графе 3 «15»"_s,
+            u"14: итоговая строка"_s, u"15: нет данных граф книги"_s}));
 
     decl::ImportResult r;
     r.lines = int(lines.size());
@@ -345,32 +387,33 @@ TEST(ImportBooks, SkippedRowsAreToldWithTheirReasonsAndRowNumbers) {
     r.sheets = {u"Лист1"_s};
     r.skipped = run.reader.skipped();
     r.warnings = run.reader.warnings();
-    EXPECT_EQ(decl::ImportReport(r),
-              (QStringList{u"Загружено строк: 2"_s,
-                           u"Найдена книга продаж 2014–2017 годов: лист «Лист1», номера граф в строке 1"_s,
-                           u"Пропущено строк: 11"_s,
-                           u"  нечитаемая сумма в графе 13б («1234.50»): строка 3"_s,
-                           u"  нечитаемая дата в графе 11 («ПП-1 от 31.02.19»): строка 4"_s,
-                           u"  заголовок книги на новой странице: строки 5–8"_s,
-                           u"  ячейка вне граф книги («примечание»): строка 10"_s,
-                           u"  нет номера и даты счета-фактуры в графе 3: строка 11"_s,
-                           u"  нечитаемая дата в графе 3 («15»): строка 12"_s,
-                           u"  итоговая строка: строка 14"_s,
-                           u"  нет данных граф книги: строка 15"_s,
-                           u"Предупреждения:"_s,
-                           u"  обрезано до 10 знаков: наименование покупателя: строка 2"_s}));
+    EXPECT_EQ(
+        decl::ImportReport(r),
+        (QStringList{u"Загружено строк: 2"_s,
+                     u"Найдена книга продаж 2014–2017 годов: лист «Лист1», номера граф в строке 1"_s,
+                     u"Пропущено строк: 11"_s, u"  нечитаемая сумма в графе 13б («1234.50»): строка 3"_s,
+                     u"  нечитаемая дата в графе 11 («ПП-1 от 31.02.19»): строка 4"_s,
+                     u"  заголовок книги на новой странице: строки 5–8"_s,
+                     u"  ячейка вне граф книги («примечание»): строка 10"_s,
+                     u"  нет номера и даты счета-фактуры в графе 3: строка 11"_s,
+                     u"  нечитаемая дата в графе 3 («15»): строка 12"_s, u"  итоговая строка: строка 14"_s,
+                     u"  нет данных граф книги: строка 15"_s, u"Предупреждения:"_s,
+                     u"  обрезано до 10 знаков: наименование покупателя: строка 2"_s}));
 }
 
 TEST(ImportBooks, AnnulmentsTheOtherBookAndABookWithoutItsHeader) {
     // A row of negative amounts only is an annulment of what it names.
     Reading sales(u"kr"_s);
-    QList<BookLine> lines = sales.feed(
-        {row(1, header(kSales2014)),
-         row(2, cells(kSales2014, {{u"3"_s, u"С-3 от 01.08.24"_s}, {u"13б"_s, u"-360-00"_s}, {u"14"_s, u"-300-00"_s},
-                                   {u"17"_s, u"-60-00"_s}})),
-         // Signs mixed: a line as it stands.
-         row(3, cells(kSales2014, {{u"3"_s, u"С-4 от 01.08.24"_s}, {u"13б"_s, u"-60-00"_s}, {u"14"_s, u"-100-00"_s},
-                                   {u"15"_s, u"40-00"_s}}))});
+    QList<BookLine> lines = sales.feed({row(1, header(kSales2014)),
+                                        row(2, cells(kSales2014, {{u"3"_s, u"С-3 от 01.08.24"_s},
+                                                                  {u"13б"_s, u"-360-00"_s},
+                                                                  {u"14"_s, u"-300-00"_s},
+                                                                  {u"17"_s, u"-60-00"_s}})),
+                                        // Signs mixed: a line as it stands.
+                                        row(3, cells(kSales2014, {{u"3"_s, u"С-4 от 01.08.24"_s},
+                                                                  {u"13б"_s, u"-60-00"_s},
+                                                                  {u"14"_s, u"-100-00"_s},
+                                                                  {u"15"_s, u"40-00"_s}}))});
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].oper, u"ra"_s);
     EXPECT_EQ(money(lines[0].side.sum) + u'|' + money(lines[0].side.sto[oglav::R18]) + u'|' +
@@ -381,17 +424,19 @@ TEST(ImportBooks, AnnulmentsTheOtherBookAndABookWithoutItsHeader) {
 
     // The purchase book while section 9 is open: recognised, and nothing of it taken.
     Reading other(u"kr"_s);
-    EXPECT_TRUE(other
-                    .feed({row(1, header(kPurchases2014)),
-                           row(2, cells(kPurchases2014, {{u"3"_s, u"П-1 от 03.07.24"_s}, {u"15"_s, u"120-00"_s}}))})
-                    .isEmpty());
+    EXPECT_TRUE(
+        other
+            .feed({row(1, header(kPurchases2014)),
+                   row(2, cells(kPurchases2014, {{u"3"_s, u"П-1 от 03.07.24"_s}, {u"15"_s, u"120-00"_s}}))})
+            .isEmpty());
     EXPECT_EQ(other.reader.layout(), nullptr);
     ASSERT_NE(other.reader.otherBook(), nullptr);
     EXPECT_EQ(other.reader.otherBook()->section, u"kp"_s);
 
     // Column numbers a book never had, or none at all: nothing is a line.
     Reading none(u"kp"_s);
-    EXPECT_TRUE(none.feed({row(1, header(u"1 2 3 4 5"_s)), row(2, {u"1"_s, u"01"_s, u"П-1 от 03.07.24"_s})}).isEmpty());
+    EXPECT_TRUE(none.feed({row(1, header(u"1 2 3 4 5"_s)), row(2, {u"1"_s, u"01"_s, u"П-1 от 03.07.24"_s})})
+                    .isEmpty());
     EXPECT_EQ(none.reader.layout(), nullptr);
     EXPECT_EQ(none.reader.otherBook(), nullptr);
 }

@@ -1,8 +1,8 @@
 // The import of books from spreadsheets against a real database: the program's own printed books (sales and
 // purchases, of 2021–2025 and of 2026) exported to .xlsx by the report engine import back as the lines the
 // register gives the sections; the binary and the 2003 XML formats; one transaction (a failure part-way adds
-// nothing, the lines it replaces stay); the refusals; lines of the same source; texts cut to their columns with a
-// warning; no file left in the program folder; and vanorctl declaration import.
+// nothing, the lines it replaces stay); the refusals; lines of the same source; texts cut to their columns
+// with a warning; no file left in the program folder; and vanorctl declaration import.
 #include "core/dbrows.h"
 #include "core/nkdm.h"
 #include "declaration/a19ndsh_import.h"
@@ -30,8 +30,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const auto* const database = ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase(
-    {u"declaration_register.sql"_s, u"import_register.sql"_s}, [](TNKDm& nk) { report::registerProgramFunctions(nk); }));
+const auto* const database = ::testing::AddGlobalTestEnvironment(
+    new testenv::ProgramDatabase({u"declaration_register.sql"_s, u"import_register.sql"_s},
+                                 [](TNKDm& nk) { report::registerProgramFunctions(nk); }));
 testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
 TNKDm*& nk = testenv::ProgramDatabase::nk;
 
@@ -44,9 +45,10 @@ QList<QStringList> rows(const QString& sql, const QList<std::pair<QString, fb::V
 // counterparty is compared as printed: a tax agent's line prints the organization itself).
 QStringList stored(qint64 nmr, const QString& section) {
     const QString s = section == u"kr"_s ? u"R"_s : u"P"_s;
-    QString columns = u"OPER, SKORR, DAT_F, DOK_F, DAT_FI, DOK_FI, DAT_I, DOK_I, DAT_II, DOK_II, DAT_O, DOK_O, "
-                      u"OPERA, GTD, STO_20_%1, NAL_20_%1, STO_18_%1, NAL_18_%1, STO_10_%1, NAL_10_%1, "
-                      u"STO_00_%1, STO_NE_%1, NAL_%1, SUM_%1"_s.arg(s);
+    QString columns =
+        u"OPER, SKORR, DAT_F, DOK_F, DAT_FI, DOK_FI, DAT_I, DOK_I, DAT_II, DOK_II, DAT_O, DOK_O, "
+        u"OPERA, GTD, STO_20_%1, NAL_20_%1, STO_18_%1, NAL_18_%1, STO_10_%1, NAL_10_%1, "
+        u"STO_00_%1, STO_NE_%1, NAL_%1, SUM_%1"_s.arg(s);
     if (section == u"kp"_s)
         columns += u", DAT_T, METKA"_s;
     QStringList out;
@@ -74,7 +76,8 @@ protected:
         return key;
     }
     decl::ImportResult import(const QString& file, const QString& section,
-                              decl::ExistingLines existing = decl::ExistingLines::Refuse, decl::ImportOptions o = {}) {
+                              decl::ExistingLines existing = decl::ExistingLines::Refuse,
+                              decl::ImportOptions o = {}) {
         o.file = file;
         return decl::ImportBook(nk->db(), nmr, section, o, existing);
     }
@@ -105,7 +108,8 @@ protected:
         ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()));
         printed.Fill(ctx);
         const report::PreparedReport r = report::buildReport(
-            report::loadTemplate(report::reportTemplatePath(QStringLiteral(VANOR_SOURCE_DIR), templateName)), ctx);
+            report::loadTemplate(report::reportTemplatePath(QStringLiteral(VANOR_SOURCE_DIR), templateName)),
+            ctx);
         QString error;
         EXPECT_TRUE(report::exportReport(r, report::ExportFormat::Xlsx, out, &error)) << error.toStdString();
         return int(r.pages.size());
@@ -117,10 +121,11 @@ protected:
         QStringList out;
         for (int r = 0; r < ds.rowCount(); ++r) {
             QStringList row;
-            for (const QString& c : {u"DAT_F_G"_s, u"DOK_F_G"_s, u"DAT_FI_G"_s, u"DOK_FI_G"_s, u"DAT_K_G"_s, u"DOK_K_G"_s,
-                                     u"DAT_O_G"_s, u"DOK_O_G"_s, u"DAT_T_G"_s, u"KNAM_G"_s, u"KINN_G"_s, u"KKPP_G"_s,
-                                     u"SUM_G"_s, u"NAL_G"_s, u"STO_20_G"_s, u"NAL_20_G"_s, u"STO_18_G"_s,
-                                     u"NAL_18_G"_s, u"STO_10_G"_s, u"NAL_10_G"_s, u"STO_00_G"_s, u"STO_NE_G"_s})
+            for (const QString& c :
+                 {u"DAT_F_G"_s,  u"DOK_F_G"_s,  u"DAT_FI_G"_s, u"DOK_FI_G"_s, u"DAT_K_G"_s,  u"DOK_K_G"_s,
+                  u"DAT_O_G"_s,  u"DOK_O_G"_s,  u"DAT_T_G"_s,  u"KNAM_G"_s,   u"KINN_G"_s,   u"KKPP_G"_s,
+                  u"SUM_G"_s,    u"NAL_G"_s,    u"STO_20_G"_s, u"NAL_20_G"_s, u"STO_18_G"_s, u"NAL_18_G"_s,
+                  u"STO_10_G"_s, u"NAL_10_G"_s, u"STO_00_G"_s, u"STO_NE_G"_s})
                 row << ds.value(r, c).toString();
             out << row.join(u'|');
         }
@@ -189,8 +194,9 @@ TEST_F(DeclarationImportDb, TheBinaryAndThe2003XmlFormatsAndTheWindowsSeparators
     // By default "-" separates the kopecks: "1 000,50" is no amount, and the row says so.
     decl::ImportResult r = import(xls, u"kr"_s);
     EXPECT_EQ(r.lines, 2);
-    EXPECT_EQ(decl::ImportReport(r).mid(2, 2),
-              (QStringList{u"Пропущено строк: 2"_s, u"  нечитаемая сумма в графе 13б («1 000,50»): строка 8"_s}));
+    EXPECT_EQ(
+        decl::ImportReport(r).mid(2, 2),
+        (QStringList{u"Пропущено строк: 2"_s, u"  нечитаемая сумма в графе 13б («1 000,50»): строка 8"_s}));
     decl::ImportOptions comma;
     comma.decimalSeparator = u","_s;
     r = import(xls, u"kr"_s, decl::ExistingLines::Replace, comma);
@@ -199,16 +205,18 @@ TEST_F(DeclarationImportDb, TheBinaryAndThe2003XmlFormatsAndTheWindowsSeparators
     EXPECT_EQ(r.layout, u"книга продаж 2014–2017 годов"_s);
     EXPECT_EQ(r.sheet, u"Книга продаж"_s);
     EXPECT_EQ(r.headerRow, 5);
-    EXPECT_EQ(stored(nmr, u"kr"_s),
-              (QStringList{u"rb||12.03.2019|15||0||||0|15.03.2019|ПП-5|01||0.00|0.00|1000.00|180.00|0.00|0.00|0.00|"
-                           u"0.00|180.00|1180.00"_s,
-                           u"rb||13.03.2019|16|20.03.2019|0||||0|||01||0.00|0.00|0.00|0.00|100.50|10.05|0.00|0.00|"
-                           u"10.05|110.55"_s,
-                           u"rb||14.03.2019|А-17||0||||0|||01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.50|0.00|"
-                           u"1000.50"_s}));
+    EXPECT_EQ(
+        stored(nmr, u"kr"_s),
+        (QStringList{u"rb||12.03.2019|15||0||||0|15.03.2019|ПП-5|01||0.00|0.00|1000.00|180.00|0.00|0.00|0.00|"
+                     u"0.00|180.00|1180.00"_s,
+                     u"rb||13.03.2019|16|20.03.2019|0||||0|||01||0.00|0.00|0.00|0.00|100.50|10.05|0.00|0.00|"
+                     u"10.05|110.55"_s,
+                     u"rb||14.03.2019|А-17||0||||0|||01||0.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.50|0.00|"
+                     u"1000.50"_s}));
     QStringList parties;
-    for (const QStringList& p : rows(u"select KNAM, KINN, KKPP, KLIC, DAT_R, SRC from A19NDSH_SEL(:N, 'kr', null)"_s,
-                                     {{u"N"_s, nmr}}))
+    for (const QStringList& p :
+         rows(u"select KNAM, KINN, KKPP, KLIC, DAT_R, SRC from A19NDSH_SEL(:N, 'kr', null)"_s,
+              {{u"N"_s, nmr}}))
         parties << p.join(u'|');
     EXPECT_EQ(parties, (QStringList{u"ООО \"Ромашка\"|7701000001|770101001|ul|12.03.2019|sales_2014.xls"_s,
                                     u"ИП Петров П.П.|770100000017||ip|13.03.2019|sales_2014.xls"_s,
@@ -218,26 +226,57 @@ TEST_F(DeclarationImportDb, TheBinaryAndThe2003XmlFormatsAndTheWindowsSeparators
     const QString xml = folder->file(u"Книга покупок.xml"_s);
     ASSERT_TRUE(testwb::writeRows(xml, {{u"КНИГА ПОКУПОК"_s},
                                         u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"_s.split(u' '),
-                                        {u"1"_s, u"01"_s, u"П-1 от 03.07.24"_s, {}, {}, {}, u"ПП-9 от 03.07.24"_s,
-                                         u"04.07.24"_s, u"ООО \"Альфа\" & К°"_s, u"7701000001/\n770101001"_s, {}, {}, {},
-                                         {}, u"2.400,00"_s, u"400,00"_s}}));
+                                        {u"1"_s,
+                                         u"01"_s,
+                                         u"П-1 от 03.07.24"_s,
+                                         {},
+                                         {},
+                                         {},
+                                         u"ПП-9 от 03.07.24"_s,
+                                         u"04.07.24"_s,
+                                         u"ООО \"Альфа\" & К°"_s,
+                                         u"7701000001/\n770101001"_s,
+                                         {},
+                                         {},
+                                         {},
+                                         {},
+                                         u"2.400,00"_s,
+                                         u"400,00"_s}}));
     decl::ImportOptions dots;
     dots.decimalSeparator = u","_s;
     dots.thousandsSeparator = u"."_s;
     dots.source = u"покупки июля"_s;
     r = import(xml, u"kp"_s, decl::ExistingLines::Refuse, dots);
     EXPECT_EQ(r.lines, 1);
-    EXPECT_EQ(rows(u"select KNAM, KINN, KKPP, STO_20_P, NAL_20_P, SUM_P, DAT_T, SRC from A19NDSH where OPER = 'pb'"_s)[0]
-                  .join(u'|'),
-              u"ООО \"Альфа\" & К°|7701000001|770101001|2000.00|400.00|2400.00|04.07.2024|покупки июля"_s);
+    EXPECT_EQ(
+        rows(
+            u"select KNAM, KINN, KKPP, STO_20_P, NAL_20_P, SUM_P, DAT_T, SRC from A19NDSH where OPER = 'pb'"_s)
+            [0]
+                .join(u'|'),
+        u"ООО \"Альфа\" & К°|7701000001|770101001|2000.00|400.00|2400.00|04.07.2024|покупки июля"_s);
 }
 
 TEST_F(DeclarationImportDb, AFailurePartWayAddsNothingAndARefusalSaysWhy) {
     const QString book = folder->file(u"book.xlsx"_s);
     QList<QStringList> sales = {u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s.split(u' ')};
     for (int i = 1; i <= 30; ++i)
-        sales.append({QString::number(i), u"01"_s, u"С-"_s + QString::number(i) + u" от 05.07.24"_s, {}, {}, {},
-                      u"ООО «Альфа»"_s, u"7701000001/770101001"_s, {}, {}, {}, {}, {}, u"118-00"_s, u"100-00"_s, {}, {},
+        sales.append({QString::number(i),
+                      u"01"_s,
+                      u"С-"_s + QString::number(i) + u" от 05.07.24"_s,
+                      {},
+                      {},
+                      {},
+                      u"ООО «Альфа»"_s,
+                      u"7701000001/770101001"_s,
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      u"118-00"_s,
+                      u"100-00"_s,
+                      {},
+                      {},
                       u"18-00"_s});
     ASSERT_TRUE(testwb::writeRows(book, sales));
     decl::ImportOptions o;
@@ -271,14 +310,17 @@ COMMIT;)"_s);
 
     // What is refused imports nothing and says why.
     const QString none = folder->file(u"none.xlsx"_s);
-    ASSERT_TRUE(testwb::writeRows(none, {{u"Реестр"_s}, {u"1"_s, u"2"_s, u"3"_s}, {u"1"_s, u"01"_s, u"С-1 от 05.07.24"_s}}));
+    ASSERT_TRUE(testwb::writeRows(
+        none, {{u"Реестр"_s}, {u"1"_s, u"2"_s, u"3"_s}, {u"1"_s, u"01"_s, u"С-1 от 05.07.24"_s}}));
     const QString ods = folder->file(u"book.ods"_s);
     ASSERT_TRUE(testwb::writeZip(ods, {{u"mimetype"_s, "application/vnd.oasis.opendocument.spreadsheet"}}));
     EXPECT_EQ(refusal(book, u"kp"_s),
               u"В файле книга продаж, а загружается раздел 8 (книга покупок): ничего не загружено"_s);
-    EXPECT_EQ(refusal(none, u"kr"_s), u"В файле не найдена строка номеров граф (книга продаж): ничего не загружено"_s);
-    EXPECT_EQ(refusal(ods, u"kr"_s),
-              u"Файл «book.ods» не читается: загружаются книги Excel (.xlsx, .xls) и таблицы XML 2003 (.xml)"_s);
+    EXPECT_EQ(refusal(none, u"kr"_s),
+              u"В файле не найдена строка номеров граф (книга продаж): ничего не загружено"_s);
+    EXPECT_EQ(
+        refusal(ods, u"kr"_s),
+        u"Файл «book.ods» не читается: загружаются книги Excel (.xlsx, .xls) и таблицы XML 2003 (.xml)"_s);
     EXPECT_EQ(count(u"kp"_s), 0);
     ASSERT_FALSE(dm->Form().has_value());
     EXPECT_EQ(refusal(book, u"kr"_s), u"Сформирован отчет"_s);
@@ -289,13 +331,32 @@ TEST_F(DeclarationImportDb, LongTextsAreCutWithAWarningAndNothingIsLeftInTheProg
     const QString longName = u"Книга продаж за третий квартал 2024 года (выгрузка).xlsx"_s;
     const QString book = folder->file(longName);
     const QString name = u"Общество с ограниченной ответственностью "_s.repeated(5);
-    ASSERT_TRUE(testwb::writeRows(book, {u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s.split(u' '),
-                                         {u"1"_s, u"01;02;06;10"_s, u"СФ-00001/2024/МОСКВА/ФИЛИАЛ-ЦЕНТРАЛЬНЫЙ-7 от 05.07.24"_s,
-                                          {}, {}, {}, name, u"7701000001/770101001"_s, {}, {}, {}, {}, {}, u"120-00"_s,
-                                          {}, {}, {}, {}, {}, u"120-00"_s}}));
+    ASSERT_TRUE(
+        testwb::writeRows(book, {u"1 2 3 4 5 6 7 8 9 10 11 12 13а 13б 14 15 16 17 18 19"_s.split(u' '),
+                                 {u"1"_s,
+                                  u"01;02;06;10"_s,
+                                  u"СФ-00001/2024/МОСКВА/ФИЛИАЛ-ЦЕНТРАЛЬНЫЙ-7 от 05.07.24"_s,
+                                  {},
+                                  {},
+                                  {},
+                                  name,
+                                  u"7701000001/770101001"_s,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  u"120-00"_s,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  u"120-00"_s}}));
     auto files = [] {
         QStringList out;
-        QDirIterator it(folder->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator it(folder->path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             out << it.next();
         out.sort();
@@ -306,13 +367,15 @@ TEST_F(DeclarationImportDb, LongTextsAreCutWithAWarningAndNothingIsLeftInTheProg
     EXPECT_EQ(files(), before);
     EXPECT_EQ(r.lines, 1);
     EXPECT_EQ(r.source, longName.left(30));
-    const QStringList line = rows(u"select SRC, KNAM, DOK_F, OPERA from A19NDSH where NMR = :N"_s, {{u"N"_s, nmr}})[0];
+    const QStringList line =
+        rows(u"select SRC, KNAM, DOK_F, OPERA from A19NDSH where NMR = :N"_s, {{u"N"_s, nmr}})[0];
     EXPECT_EQ(line[0], longName.left(30));
     EXPECT_EQ(line[1], name.left(180));
     EXPECT_EQ(line[2].size(), 40);
     EXPECT_EQ(line[3], u"01;02;06"_s);
     EXPECT_EQ(decl::ImportReport(r).mid(2),
-              (QStringList{u"Предупреждения:"_s, u"  обрезано до 30 знаков: источник строк («"_s + longName + u"»)"_s,
+              (QStringList{u"Предупреждения:"_s,
+                           u"  обрезано до 30 знаков: источник строк («"_s + longName + u"»)"_s,
                            u"  обрезано до 40 знаков: номер счета-фактуры: строка 2"_s,
                            u"  обрезано до 180 знаков: наименование покупателя: строка 2"_s,
                            u"  обрезано до 8 знаков: код вида операции: строка 2"_s}));
@@ -328,22 +391,39 @@ TEST(DeclarationImportCommand, ImportsABookWithoutAWindow) {
     const QString key = made.out.trimmed();
     const QString book = folder->file(u"ctl.xml"_s);
     ASSERT_TRUE(testwb::writeRows(book, {u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"_s.split(u' '),
-                                         {u"1"_s, u"01"_s, u"П-1/03.07.2024"_s, {}, {}, {}, {}, {}, u"ООО «Альфа»"_s,
-                                          u"7701000001"_s, {}, {}, {}, {}, u"1 200,00"_s, u"200,00"_s},
+                                         {u"1"_s,
+                                          u"01"_s,
+                                          u"П-1/03.07.2024"_s,
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          u"ООО «Альфа»"_s,
+                                          u"7701000001"_s,
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          u"1 200,00"_s,
+                                          u"200,00"_s},
                                          {u"Всего"_s}}));
     const auto ctl = [&](QStringList args) {
         args << u"--db"_s << db;
         return testenv::run(tool, QStringList{u"declaration"_s, u"import"_s} + args);
     };
-    const testenv::Outcome done = ctl({key, book, u"--section"_s, u"8"_s, u"--delimiter"_s, u"/"_s,
-                                       u"--date-format"_s, u"dd.mm.yyyy"_s, u"--decimal-separator"_s, u","_s});
+    const testenv::Outcome done =
+        ctl({key, book, u"--section"_s, u"8"_s, u"--delimiter"_s, u"/"_s, u"--date-format"_s, u"dd.mm.yyyy"_s,
+             u"--decimal-separator"_s, u","_s});
     ASSERT_EQ(done.code, 0) << done.err.toStdString();
-    EXPECT_EQ(done.out.trimmed(),
-              u"Загружено строк: 1\nНайдена книга покупок 2014–2021 годов: лист «Лист1», номера граф в строке 1\n"
-              u"Пропущено строк: 1\n  итоговая строка: строка 3"_s);
+    EXPECT_EQ(
+        done.out.trimmed(),
+        u"Загружено строк: 1\nНайдена книга покупок 2014–2021 годов: лист «Лист1», номера граф в строке 1\n"
+        u"Пропущено строк: 1\n  итоговая строка: строка 3"_s);
     const testenv::Outcome again = ctl({key, book, u"--section"_s, u"8"_s});
     EXPECT_EQ(again.code, 1);
-    EXPECT_TRUE(again.err.contains(u"уже есть строки из источника «ctl.xml»: 1"_s)) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(u"уже есть строки из источника «ctl.xml»: 1"_s))
+        << again.err.toStdString();
     const testenv::Outcome wrong = ctl({key, book, u"--section"_s, u"9"_s, u"--add"_s});
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.err.contains(u"В файле книга покупок"_s)) << wrong.err.toStdString();

@@ -1,7 +1,7 @@
-// The import window driven by keys from the list of section 9 over a real embedded database: "Файл MS Excel" of
-// the load menu, the fields and their defaults, a missing file, the file dialog filling the path and the source,
-// the summary after the import, the question when the source's lines are there already, and a refusal that
-// leaves the window open and the section as it was.
+// The import window driven by keys from the list of section 9 over a real embedded database: "Файл MS Excel"
+// of the load menu, the fields and their defaults, a missing file, the file dialog filling the path and the
+// source, the summary after the import, the question when the source's lines are there already, and a refusal
+// that leaves the window open and the section as it was.
 #include "uitest.h"
 #include "workbooks.h"
 
@@ -68,16 +68,25 @@ private Q_SLOTS:
             return out;
         };
         sales = files.filePath(u"Продажи 3 кв.xlsx"_s);
-        QVERIFY(testwb::writeRows(
-            sales, {{u"КНИГА ПРОДАЖ"_s},
-                    layout.split(u' '),
-                    row({{u"1"_s, u"1"_s}, {u"2"_s, u"01"_s}, {u"3"_s, u"С-1 от 05.07.24"_s}, {u"7"_s, u"ООО «Альфа»"_s},
-                         {u"8"_s, u"7701000001/770101001"_s}, {u"13б"_s, u"1200-00"_s}, {u"14"_s, u"1000-00"_s},
-                         {u"17"_s, u"200-00"_s}}),
-                    row({{u"1"_s, u"2"_s}, {u"2"_s, u"01"_s}, {u"3"_s, u"С-2 от 06.07.24"_s}, {u"7"_s, u"ИП Бетов"_s},
-                         {u"8"_s, u"770100000017"_s}, {u"13б"_s, u"110-00"_s}, {u"15"_s, u"100-00"_s},
-                         {u"18"_s, u"10-00"_s}}),
-                    {u"Всего"_s}}));
+        QVERIFY(testwb::writeRows(sales, {{u"КНИГА ПРОДАЖ"_s},
+                                          layout.split(u' '),
+                                          row({{u"1"_s, u"1"_s},
+                                               {u"2"_s, u"01"_s},
+                                               {u"3"_s, u"С-1 от 05.07.24"_s},
+                                               {u"7"_s, u"ООО «Альфа»"_s},
+                                               {u"8"_s, u"7701000001/770101001"_s},
+                                               {u"13б"_s, u"1200-00"_s},
+                                               {u"14"_s, u"1000-00"_s},
+                                               {u"17"_s, u"200-00"_s}}),
+                                          row({{u"1"_s, u"2"_s},
+                                               {u"2"_s, u"01"_s},
+                                               {u"3"_s, u"С-2 от 06.07.24"_s},
+                                               {u"7"_s, u"ИП Бетов"_s},
+                                               {u"8"_s, u"770100000017"_s},
+                                               {u"13б"_s, u"110-00"_s},
+                                               {u"15"_s, u"100-00"_s},
+                                               {u"18"_s, u"10-00"_s}}),
+                                          {u"Всего"_s}}));
         purchases = files.filePath(u"purchases.xml"_s);
         QVERIFY(testwb::writeRows(purchases, {u"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"_s.split(u' '),
                                               {u"1"_s, u"01"_s, u"П-1 от 03.07.24"_s}}));
@@ -139,13 +148,17 @@ private Q_SLOTS:
         openImport(fm);
         QTRY_VERIFY(shown);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(summary, u"Загружено строк: 2\n"
-                          u"Найдена книга продаж 2019–2021 годов (графы 14а и 17а): лист «Лист1», номера граф в строке 2\n"
-                          u"Пропущено строк: 1\n  итоговая строка: строка 5"_s);
+        QCOMPARE(
+            summary,
+            u"Загружено строк: 2\n"
+            u"Найдена книга продаж 2019–2021 годов (графы 14а и 17а): лист «Лист1», номера граф в строке 2\n"
+            u"Пропущено строк: 1\n  итоговая строка: строка 5"_s);
         QTRY_COMPARE(fm.g->dataSet()->rowCount(), 2);
-        QCOMPARE(f.stored(u"select SRC || '|' || KNAM || '|' || STO_20_R || '|' || STO_10_R from A19NDSH where DOK_F = "
-                          u"'С-1'"_s),
-                 u"Продажи 3 кв.xlsx|ООО «Альфа»|1000.00|0.00"_s);
+        QCOMPARE(
+            f.stored(
+                u"select SRC || '|' || KNAM || '|' || STO_20_R || '|' || STO_10_R from A19NDSH where DOK_F = "
+                u"'С-1'"_s),
+            u"Продажи 3 кв.xlsx|ООО «Альфа»|1000.00|0.00"_s);
 
         // Again: the lines of that source are there, and the user says to replace them.
         f.asked.clear();
@@ -180,9 +193,11 @@ private Q_SLOTS:
             chosen = purchases;
             QTest::keyClick(w.eXLSFile, Qt::Key_Insert);
             QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
-            QCOMPARE(f.asked.last().lines.mid(0, 2),
-                     (QStringList{u"= Запрет ="_s,
-                                  u"В файле книга покупок, а загружается раздел 9 (книга продаж): ничего не загружено"_s}));
+            QCOMPARE(
+                f.asked.last().lines.mid(0, 2),
+                (QStringList{
+                    u"= Запрет ="_s,
+                    u"В файле книга покупок, а загружается раздел 9 (книга продаж): ничего не загружено"_s}));
             QVERIFY(w.isVisible());
             QVERIFY(w.isEnabled());
             refused = true;

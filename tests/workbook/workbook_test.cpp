@@ -27,8 +27,10 @@ QStringList readAll(const QString& path) {
             QString ref;
             for (int n = c.column; n > 0; n = (n - 1) / 26)
                 ref.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
-            cells << (c.kind == Cell::Number ? u"N:"_s : c.kind == Cell::Date ? u"D:"_s : QString()) + ref + u'=' +
-                         c.text;
+            cells << (c.kind == Cell::Number ? u"N:"_s
+                      : c.kind == Cell::Date ? u"D:"_s
+                                             : QString()) +
+                         ref + u'=' + c.text;
         }
         out << reader->sheetName(row.sheet) + u':' + QString::number(row.number) + u' ' + cells.join(u' ');
     }
@@ -44,10 +46,16 @@ protected:
 } // namespace
 
 TEST(WorkbookNumbers, NumbersAndSerialDaysAsTheRulesReadThem) {
-    const std::pair<QString, QString> numbers[] = {
-        {u"1234.5"_s, u"1234.5"_s},  {u"1.2345E+3"_s, u"1234.5"_s}, {u"7701000000"_s, u"7701000000"_s},
-        {u"1E-2"_s, u"0.01"_s},      {u"-0.50"_s, u"-0.5"_s},       {u"1234.4999999999998"_s, u"1234.4999999999998"_s},
-        {u"7.7010000001E9"_s, u"7701000000.1"_s}, {u"-0"_s, u"0"_s}, {u"12,5"_s, QString()}, {u"abc"_s, QString()}};
+    const std::pair<QString, QString> numbers[] = {{u"1234.5"_s, u"1234.5"_s},
+                                                   {u"1.2345E+3"_s, u"1234.5"_s},
+                                                   {u"7701000000"_s, u"7701000000"_s},
+                                                   {u"1E-2"_s, u"0.01"_s},
+                                                   {u"-0.50"_s, u"-0.5"_s},
+                                                   {u"1234.4999999999998"_s, u"1234.4999999999998"_s},
+                                                   {u"7.7010000001E9"_s, u"7701000000.1"_s},
+                                                   {u"-0"_s, u"0"_s},
+                                                   {u"12,5"_s, QString()},
+                                                   {u"abc"_s, QString()}};
     for (const auto& [raw, text] : numbers)
         EXPECT_EQ(workbook::NumberText(raw), text) << raw.toStdString();
     // The 1900 base counts the 29 February 1900 that never was; the 1904 base starts at its day 0.
@@ -76,7 +84,8 @@ TEST_F(Workbooks, XlsxCellsStandInTheirColumnsWithTheirKinds) {
         u"<c r=\"F2\"><v>1180.5</v></c><c r=\"G2\" s=\"3\"><v>200</v></c></row>"
         u"<row r=\"5\"><c r=\"A5\" s=\"1\"><v>43536</v></c><c r=\"C5\" s=\"2\"><v>43537.5</v></c>"
         u"<c r=\"D5\" t=\"inlineStr\"><is><t>ИП &lt;Петров&gt;</t></is></c><c r=\"AA5\" t=\"s\"><v>2</v></c>"
-        u"<c r=\"AB5\" t=\"str\"><f>A1&amp;B1</f><v>итог</v></c><c r=\"AC5\"/><c r=\"AD5\" t=\"s\"><v>3</v></c></row>"
+        u"<c r=\"AB5\" t=\"str\"><f>A1&amp;B1</f><v>итог</v></c><c r=\"AC5\"/><c r=\"AD5\" "
+        u"t=\"s\"><v>3</v></c></row>"
         u"<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><t>   </t></is></c></row>"_s;
     // Cells without references follow one another from column A.
     const QString sheet2 = u"<row><c><v>1</v></c><c t=\"inlineStr\"><is><t>два</t></is></c></row>"_s;
@@ -84,13 +93,15 @@ TEST_F(Workbooks, XlsxCellsStandInTheirColumnsWithTheirKinds) {
                                   styles));
     EXPECT_EQ(workbook::Detect(file(u"book.xlsx"_s)), workbook::Format::Xlsx);
     EXPECT_EQ(readAll(file(u"book.xlsx"_s)),
-              (QStringList{u"Книга:2 B=ООО \"Ромашка\" & К° E=15 от 12.03.19 N:F=1180.5 N:G=200"_s,
-                           u"Книга:5 D:A=2019-03-12 D:C=2019-03-13 D=ИП <Петров> AA=строка\nвторая AB=итог AD=13а"_s,
-                           u"Второй:1 N:A=1 B=два"_s}));
+              (QStringList{
+                  u"Книга:2 B=ООО \"Ромашка\" & К° E=15 от 12.03.19 N:F=1180.5 N:G=200"_s,
+                  u"Книга:5 D:A=2019-03-12 D:C=2019-03-13 D=ИП <Петров> AA=строка\nвторая AB=итог AD=13а"_s,
+                  u"Второй:1 N:A=1 B=два"_s}));
 
     // The 1904 base moves every date.
-    ASSERT_TRUE(testwb::writeXlsx(file(u"mac.xlsx"_s), {{u"Лист1"_s, u"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>42074</v></c></row>"_s}},
-                                  {}, styles, true));
+    ASSERT_TRUE(testwb::writeXlsx(
+        file(u"mac.xlsx"_s), {{u"Лист1"_s, u"<row r=\"1\"><c r=\"A1\" s=\"1\"><v>42074</v></c></row>"_s}}, {},
+        styles, true));
     EXPECT_EQ(readAll(file(u"mac.xlsx"_s)), QStringList{u"Лист1:1 D:A=2019-03-12"_s});
 }
 
@@ -108,16 +119,18 @@ TEST_F(Workbooks, AnXlsxOfASpreadsheetWriterReadsBack) {
     worksheet_merge_range(ws, 3, 0, 3, 4, "Всего", nullptr);
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
     EXPECT_EQ(readAll(file(u"written.xlsx"_s)),
-              (QStringList{u"Продажи:1 A=15 от 12.03.19 N:C=1234.56 N:D=770100000017"_s, u"Продажи:3 D:B=2019-03-12"_s,
-                           u"Продажи:4 A=Всего"_s}));
+              (QStringList{u"Продажи:1 A=15 от 12.03.19 N:C=1234.56 N:D=770100000017"_s,
+                           u"Продажи:3 D:B=2019-03-12"_s, u"Продажи:4 A=Всего"_s}));
 }
 
 TEST_F(Workbooks, TheXmlSpreadsheetOf2003HonoursItsIndexesAndMerges) {
     const QString table =
         u"<Row><Cell><Data ss:Type=\"String\">1</Data></Cell><Cell ss:MergeAcross=\"2\"><Data "
-        u"ss:Type=\"String\">ООО &quot;Ромашка&quot;</Data></Cell><Cell><Data ss:Type=\"Number\">1.5E+3</Data></Cell>"
+        u"ss:Type=\"String\">ООО &quot;Ромашка&quot;</Data></Cell><Cell><Data "
+        u"ss:Type=\"Number\">1.5E+3</Data></Cell>"
         u"</Row>\n"
-        u"<Row ss:Index=\"4\"><Cell ss:Index=\"3\"><Data ss:Type=\"DateTime\">2019-03-12T00:00:00.000</Data></Cell>"
+        u"<Row ss:Index=\"4\"><Cell ss:Index=\"3\"><Data "
+        u"ss:Type=\"DateTime\">2019-03-12T00:00:00.000</Data></Cell>"
         u"<Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\"><B>15</B> от "
         u"<Font>12.03.19</Font></ss:Data><Comment><Data>заметка</Data></Comment></Cell>"
         u"<Cell ss:Index=\"7\"><Data ss:Type=\"String\">7701000001/&#10;770101001</Data></Cell></Row>\n"
@@ -125,13 +138,15 @@ TEST_F(Workbooks, TheXmlSpreadsheetOf2003HonoursItsIndexesAndMerges) {
         u"<Row><Cell ss:Index=\"2\"><Data ss:Type=\"Boolean\">1</Data></Cell></Row>\n"_s;
     QFile f(file(u"book.xml"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testwb::xml2003({{u"Книга"_s, table}, {u"Пустой"_s, QString()}, {u"Ещё"_s, u"<Row><Cell><Data ss:Type=\"String\">x</Data></Cell></Row>"_s}}));
+    f.write(testwb::xml2003({{u"Книга"_s, table},
+                             {u"Пустой"_s, QString()},
+                             {u"Ещё"_s, u"<Row><Cell><Data ss:Type=\"String\">x</Data></Cell></Row>"_s}}));
     f.close();
     EXPECT_EQ(workbook::Detect(file(u"book.xml"_s)), workbook::Format::Xml2003);
     EXPECT_EQ(readAll(file(u"book.xml"_s)),
               (QStringList{u"Книга:1 A=1 B=ООО \"Ромашка\" N:E=1500"_s,
-                           u"Книга:4 D:C=2019-03-12 D=15 от 12.03.19 G=7701000001/\n770101001"_s, u"Книга:6 B=1"_s,
-                           u"Ещё:1 A=x"_s}));
+                           u"Книга:4 D:C=2019-03-12 D=15 от 12.03.19 G=7701000001/\n770101001"_s,
+                           u"Книга:6 B=1"_s, u"Ещё:1 A=x"_s}));
 }
 
 TEST_F(Workbooks, TheBinaryFormatIsReadThroughFreeXl) {
@@ -143,8 +158,9 @@ TEST_F(Workbooks, TheBinaryFormatIsReadThroughFreeXl) {
     EXPECT_TRUE(rows[3].startsWith(u"Книга продаж:5 A=1 B=2 C=3 "_s)) << rows[3].toStdString();
     EXPECT_EQ(rows[4], u"Книга продаж:6 N:A=1 B=01 C=15 от 12.03.19 G=ООО \"Ромашка\" H=7701000001/770101001 "
                        u"K=ПП-5 от 15.03.19 N:N=1180 N:O=1000 N:R=180"_s);
-    EXPECT_EQ(rows[5], u"Книга продаж:7 N:A=2 N:B=1 C=16 от 13.03.19 D:D=2019-03-20 G=ИП Петров П.П. N:H=770100000017 "
-                       u"N:N=110.55 N:P=100.5 N:S=10.05"_s);
+    EXPECT_EQ(rows[5],
+              u"Книга продаж:7 N:A=2 N:B=1 C=16 от 13.03.19 D:D=2019-03-20 G=ИП Петров П.П. N:H=770100000017 "
+              u"N:N=110.55 N:P=100.5 N:S=10.05"_s);
     EXPECT_EQ(rows[8], u"Примечание:1 A=Книга выгружена для проверки загрузки"_s);
 }
 
@@ -178,8 +194,10 @@ TEST_F(Workbooks, AnythingElseIsRefusedNamingTheFormatsThatAreRead) {
             workbook::Open(file(c.name));
             ADD_FAILURE() << "opened";
         } catch (const workbook::ReadError& e) {
-            EXPECT_EQ(e.message(), u"Файл «"_s + c.name +
-                                       u"» не читается: загружаются книги Excel (.xlsx, .xls) и таблицы XML 2003 (.xml)"_s);
+            EXPECT_EQ(
+                e.message(),
+                u"Файл «"_s + c.name +
+                    u"» не читается: загружаются книги Excel (.xlsx, .xls) и таблицы XML 2003 (.xml)"_s);
         }
     }
     EXPECT_THROW(workbook::Open(file(u"missing.xlsx"_s)), workbook::ReadError);
@@ -200,7 +218,8 @@ TEST_F(Workbooks, AWorkbookThatBreaksOffPartWayIsDamaged) {
             ++read;
         ADD_FAILURE() << "a cut sheet read to its end";
     } catch (const workbook::ReadError& e) {
-        EXPECT_TRUE(e.message().startsWith(u"Файл «cut.xlsx» повреждён: лист «Лист1»"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(u"Файл «cut.xlsx» повреждён: лист «Лист1»"_s))
+            << e.message().toStdString();
     }
     EXPECT_GT(read, 100);
     EXPECT_EQ(readAll(file(u"whole.xlsx"_s)).size(), 2000);

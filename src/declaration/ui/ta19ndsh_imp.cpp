@@ -56,7 +56,8 @@ TA19NDSH_imp::TA19NDSH_imp(TNKDm& nk, qint64 nmr, const QString& section, QWidge
     eDokDelimeter = field(u"eDokDelimeter"_s, u"Разделитель номера и даты"_s, start.numberDelimiter, 30, 1);
     eDatFormat = field(u"eDatFormat"_s, u"Формат даты"_s, start.dateFormat, 90, 10);
     eDateSeparator = field(u"eDateSeparator"_s, u"Разделитель даты"_s, start.dateSeparator, 30, 1);
-    eDecimalSeparator = field(u"eDecimalSeparator"_s, u"Десятичный разделитель"_s, start.decimalSeparator, 30, 1);
+    eDecimalSeparator =
+        field(u"eDecimalSeparator"_s, u"Десятичный разделитель"_s, start.decimalSeparator, 30, 1);
     eThousandSeparator =
         field(u"eThousandSeparator"_s, u"Разделитель разрядов"_s, start.thousandsSeparator, 30, 1);
     eThousandSeparator->setToolTip(u"Пусто — разряды разделены пробелами"_s);

@@ -9,9 +9,9 @@ namespace core {
 class TNKEditEh;
 }
 
-// The import window ("  Загрузка") of section 8 or 9: the workbook with the book, the source its lines get and
-// how the cells write numbers, dates and amounts. "Сохранить" imports in one transaction and shows what was
-// added and what was skipped; a refusal leaves the window open.
+// The import window ("  Загрузка") of section 8 or 9: the workbook with the book, the source its lines get
+// and how the cells write numbers, dates and amounts. "Сохранить" imports in one transaction and shows what
+// was added and what was skipped; a refusal leaves the window open.
 class TA19NDSH_imp : public Tbk {
     Q_OBJECT
 public:
