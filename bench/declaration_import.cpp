@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -91,6 +93,14 @@ double sheetXmlMb(const QString& path) {
     return mb;
 }
 
+// The processor time of the process so far, user and system, in seconds: on a shared machine the clock alone
+// says little.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 int run(const QStringList& args) {
     const bench::Args a = bench::parseArgs(args, 100000);
     QTemporaryDir dir;
@@ -101,18 +111,20 @@ int run(const QStringList& args) {
         std::fprintf(stderr, "the workbook was not written\n");
         return 1;
     }
-    double read = 1e9, import = 1e9, grown = 0;
+    double read = 1e9, import = 1e9, grown = 0, readCpu = 1e9, importCpu = 1e9;
     int lines = 0;
     {
         // The workbook read alone, every row handed out.
         for (int i = 0; i < 2; ++i) {
             QElapsedTimer t;
             t.start();
+            const double cpu = cpuSeconds();
             auto reader = workbook::Open(book);
             workbook::Row row;
             while (reader->next(row)) {
             }
             read = std::min(read, t.nsecsElapsed() / 1e9);
+            readCpu = std::min(readCpu, cpuSeconds() - cpu);
         }
         TNKDm nk;
         if (!nk.OpenDatabase())
@@ -133,9 +145,11 @@ int run(const QStringList& args) {
             bench::resetPeak();
             QElapsedTimer t;
             t.start();
+            const double cpu = cpuSeconds();
             const decl::ImportResult r =
                 decl::ImportBook(nk.db(), nmr, u"kr"_s, o, decl::ExistingLines::Replace);
             import = std::min(import, t.nsecsElapsed() / 1e9);
+            importCpu = std::min(importCpu, cpuSeconds() - cpu);
             grown = std::max(grown, bench::statusMb("VmHWM") - before);
             lines = r.lines;
         }
@@ -149,9 +163,12 @@ int run(const QStringList& args) {
     std::printf("workbook_mb: %.1f\n", QFileInfo(book).size() / 1048576.0);
     std::printf("sheet_and_strings_xml_mb: %.1f\n", sheetXmlMb(book));
     std::printf("read_seconds: %.2f\n", read);
+    std::printf("read_cpu_seconds: %.2f\n", readCpu);
     std::printf("import_seconds: %.2f\n", import);
+    std::printf("import_cpu_seconds: %.2f\n", importCpu);
     std::printf("import_memory_mb: %.1f\n", grown);
     std::printf("peak_memory_mb: %.1f\n", bench::statusMb("VmHWM"));
+    std::printf("rows_per_cpu_second: %.0f\n", lines / importCpu);
     std::printf("rows_per_second: %.0f\n", lines / import);
     return 0;
 }

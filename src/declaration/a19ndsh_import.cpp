@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
@@ -318,10 +318,11 @@ const QList<BookLayout>& BookLayouts() {
 }
 
 BookRows::BookRows(const QString& section, const ImportOptions& o, QHash<QString, int> lengths)
-    : m_section(section), m_options(o), m_lengths(std::move(lengths)) {}
+    : m_section(section), m_options(o), m_lengths(std::move(lengths)), m_kinds(SectionKinds(section)) {}
 
 const BookLayout* BookRows::headerOf(const workbook::Row& row) const {
-    if (row.cells.isEmpty() || label(row.cells.first()) != u"1")
+    // Every row of a book starts with its number: only the one that starts with 1 can be the column numbers.
+    if (row.cells.isEmpty() || QStringView(row.cells.first().text).trimmed() != u"1")
         return nullptr;
     for (const BookLayout& l : BookLayouts()) {
         const QStringList columns = l.columns();
@@ -511,16 +512,17 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     }
 
     // Numbers and dates of the documents: a cell that holds something must hold its date.
-    std::map<Field, NumberAndDate> documents;
+    // The numbers and dates of the documents, by their field.
+    std::array<NumberAndDate, size_t(Field::Accepted) + 1> documents;
     for (Field f : {Field::Invoice, Field::InvoiceRevision, Field::Correction, Field::CorrectionRevision,
                     Field::Payment, Field::Accepted}) {
         const Cell* c = cellOf(f);
         if (isBlank(c)) {
-            documents[f] = {};
+            documents[size_t(f)] = {};
             continue;
         }
-        documents[f] = SplitNumberAndDate(*c, m_options);
-        if (!documents[f].date.isValid()) {
+        documents[size_t(f)] = SplitNumberAndDate(*c, m_options);
+        if (!documents[size_t(f)].date.isValid()) {
             skip(row, u"нечитаемая дата в "_s + graph(f), blanked(c->text).left(40));
             return std::nullopt;
         }
@@ -561,7 +563,7 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     BookLine l;
     l.sheet = row.sheet;
     l.row = row.number;
-    const QStringList kinds = SectionKinds(m_section);
+    const QStringList& kinds = m_kinds;
     // A row of amounts below zero only is an annulment: the line holds what it annuls, counted negatively.
     const bool annulment = negative && !positive;
     l.oper = annulment ? kinds.value(0) : kinds.value(1);
@@ -583,27 +585,27 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     };
     if (correction) {
         l.skorr = u"k"_s;
-        l.dokI = fit(documents[Field::Invoice].number, u"DOK_I"_s, u"номер счета-фактуры"_s, row.sheet,
+        l.dokI = fit(documents[size_t(Field::Invoice)].number, u"DOK_I"_s, u"номер счета-фактуры"_s, row.sheet,
                      row.number);
-        l.datI = documents[Field::Invoice].date;
-        l.datII = documents[Field::InvoiceRevision].date;
-        l.dokII = revision(documents[Field::InvoiceRevision], Field::InvoiceRevision);
-        l.dokF = fit(documents[Field::Correction].number, u"DOK_F"_s,
+        l.datI = documents[size_t(Field::Invoice)].date;
+        l.datII = documents[size_t(Field::InvoiceRevision)].date;
+        l.dokII = revision(documents[size_t(Field::InvoiceRevision)], Field::InvoiceRevision);
+        l.dokF = fit(documents[size_t(Field::Correction)].number, u"DOK_F"_s,
                      u"номер корректировочного счета-фактуры"_s, row.sheet, row.number);
-        l.datF = documents[Field::Correction].date;
-        l.datFI = documents[Field::CorrectionRevision].date;
-        l.dokFI = revision(documents[Field::CorrectionRevision], Field::CorrectionRevision);
+        l.datF = documents[size_t(Field::Correction)].date;
+        l.datFI = documents[size_t(Field::CorrectionRevision)].date;
+        l.dokFI = revision(documents[size_t(Field::CorrectionRevision)], Field::CorrectionRevision);
     } else {
-        l.dokF = fit(documents[Field::Invoice].number, u"DOK_F"_s, u"номер счета-фактуры"_s, row.sheet,
+        l.dokF = fit(documents[size_t(Field::Invoice)].number, u"DOK_F"_s, u"номер счета-фактуры"_s, row.sheet,
                      row.number);
-        l.datF = documents[Field::Invoice].date;
-        l.datFI = documents[Field::InvoiceRevision].date;
-        l.dokFI = revision(documents[Field::InvoiceRevision], Field::InvoiceRevision);
+        l.datF = documents[size_t(Field::Invoice)].date;
+        l.datFI = documents[size_t(Field::InvoiceRevision)].date;
+        l.dokFI = revision(documents[size_t(Field::InvoiceRevision)], Field::InvoiceRevision);
     }
-    l.dokO = fit(documents[Field::Payment].number, u"DOK_O"_s, u"номер документа об оплате"_s, row.sheet,
+    l.dokO = fit(documents[size_t(Field::Payment)].number, u"DOK_O"_s, u"номер документа об оплате"_s, row.sheet,
                  row.number);
-    l.datO = documents[Field::Payment].date;
-    l.datT = documents[Field::Accepted].date;
+    l.datO = documents[size_t(Field::Payment)].date;
+    l.datT = documents[size_t(Field::Accepted)].date;
     if (const Cell* c = cellOf(Field::Name); !isBlank(c))
         l.knam =
             fit(blanked(c->text), u"KNAM"_s,

@@ -146,6 +146,7 @@ private:
     QString m_section;
     ImportOptions m_options;
     QHash<QString, int> m_lengths;
+    QStringList m_kinds; // the section's kinds of line: the annulment, the entry
     int m_sheet = -1;
     const BookLayout* m_layout = nullptr; // the table the current sheet's rows belong to
     QList<Column> m_columns;              // its columns and the sheet's columns they stand in

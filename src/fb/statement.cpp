@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "transaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Firebird;
@@ -161,6 +162,8 @@ Statement::~Statement()
     }
     if (m_inMeta)
         m_inMeta->release();
+    if (m_sentMeta)
+        m_sentMeta->release();
     if (m_outMeta)
         m_outMeta->release();
     if (m_stmt) {
@@ -207,60 +210,91 @@ IMessageMetadata* Statement::inputMetadata()
         return nullptr;
     Status st;
     return guarded([&] {
-        IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+        // Each value goes as its own kind; a text at least as long as its column takes, so that a statement run
+        // row after row sends messages of one description and that description is built once.
+        std::vector<SentParam> sent(size_t(m_paramNames.size()));
         for (int i = 0; i < m_paramNames.size(); ++i) {
             const Value& v = m_values[m_slotOf[size_t(i)]];
             const unsigned idx = unsigned(i);
             const unsigned target = m_inMeta->getType(&st, idx) & ~1u;
+            SentParam& p = sent[size_t(i)];
             const auto& d = v.data();
+            auto text = [&](qsizetype size, unsigned charSet) {
+                p.type = SQL_VARYING | 1;
+                p.charSet = charSet;
+                const unsigned column = target == SQL_VARYING || target == SQL_TEXT ? m_inMeta->getLength(&st, idx) : 0;
+                p.length = std::max(column, unsigned(qMax<qsizetype>(1, size)));
+            };
             if (v.isNull()) {
-                b->setType(&st, idx, target | 1);
+                // Described as a value of the column would be, so that a null does not change the message.
+                if (target == SQL_VARYING || target == SQL_TEXT) {
+                    text(0, csWin1251);
+                } else {
+                    p.type = target | 1;
+                    p.length = m_inMeta->getLength(&st, idx);
+                    if (target == SQL_INT64)
+                        p.scale = m_inMeta->getScale(&st, idx);
+                }
             } else if (auto s = std::get_if<QString>(&d)) {
                 if (target == SQL_BLOB) {
-                    b->setType(&st, idx, SQL_BLOB | 1);
-                    b->setLength(&st, idx, sizeof(ISC_QUAD));
+                    p.type = SQL_BLOB | 1;
+                    p.length = sizeof(ISC_QUAD);
                 } else {
-                    b->setType(&st, idx, SQL_VARYING | 1);
-                    b->setCharSet(&st, idx, csWin1251);
-                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, s->size())));
+                    text(s->size(), csWin1251);
                 }
             } else if (auto bytes = std::get_if<QByteArray>(&d)) {
                 if (target == SQL_BLOB) {
-                    b->setType(&st, idx, SQL_BLOB | 1);
-                    b->setLength(&st, idx, sizeof(ISC_QUAD));
+                    p.type = SQL_BLOB | 1;
+                    p.length = sizeof(ISC_QUAD);
                 } else {
-                    b->setType(&st, idx, SQL_VARYING | 1);
-                    b->setCharSet(&st, idx, csOctets);
-                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, bytes->size())));
+                    text(bytes->size(), csOctets);
                 }
             } else if (std::holds_alternative<qint64>(d)) {
-                b->setType(&st, idx, SQL_INT64 | 1);
-                b->setLength(&st, idx, sizeof(qint64));
-                b->setScale(&st, idx, 0);
+                p.type = SQL_INT64 | 1;
+                p.length = sizeof(qint64);
             } else if (auto sc = std::get_if<Scaled>(&d)) {
-                b->setType(&st, idx, SQL_INT64 | 1);
-                b->setLength(&st, idx, sizeof(qint64));
-                const int scale = isExact(target) ? -m_inMeta->getScale(&st, idx) : sc->scale;
-                b->setScale(&st, idx, -scale);
+                p.type = SQL_INT64 | 1;
+                p.length = sizeof(qint64);
+                p.scale = isExact(target) ? m_inMeta->getScale(&st, idx) : -sc->scale;
             } else if (std::holds_alternative<double>(d)) {
-                b->setType(&st, idx, SQL_DOUBLE | 1);
-                b->setLength(&st, idx, sizeof(double));
+                p.type = SQL_DOUBLE | 1;
+                p.length = sizeof(double);
             } else if (std::holds_alternative<bool>(d)) {
-                b->setType(&st, idx, SQL_BOOLEAN | 1);
-                b->setLength(&st, idx, sizeof(FB_BOOLEAN));
+                p.type = SQL_BOOLEAN | 1;
+                p.length = sizeof(FB_BOOLEAN);
             } else if (std::holds_alternative<QDate>(d)) {
-                b->setType(&st, idx, SQL_TYPE_DATE | 1);
-                b->setLength(&st, idx, sizeof(ISC_DATE));
+                p.type = SQL_TYPE_DATE | 1;
+                p.length = sizeof(ISC_DATE);
             } else if (std::holds_alternative<QTime>(d)) {
-                b->setType(&st, idx, SQL_TYPE_TIME | 1);
-                b->setLength(&st, idx, sizeof(ISC_TIME));
+                p.type = SQL_TYPE_TIME | 1;
+                p.length = sizeof(ISC_TIME);
             } else if (std::holds_alternative<QDateTime>(d)) {
-                b->setType(&st, idx, SQL_TIMESTAMP | 1);
-                b->setLength(&st, idx, sizeof(ISC_TIMESTAMP));
+                p.type = SQL_TIMESTAMP | 1;
+                p.length = sizeof(ISC_TIMESTAMP);
             }
+        }
+        if (m_sentMeta && sent == m_sent) {
+            m_sentMeta->addRef();
+            return m_sentMeta;
+        }
+        IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const SentParam& p = sent[i];
+            const unsigned idx = unsigned(i);
+            b->setType(&st, idx, p.type);
+            if ((p.type & ~1u) == SQL_VARYING)
+                b->setCharSet(&st, idx, p.charSet);
+            b->setLength(&st, idx, p.length);
+            if ((p.type & ~1u) == SQL_INT64)
+                b->setScale(&st, idx, p.scale);
         }
         IMessageMetadata* meta = b->getMetadata(&st);
         b->release();
+        if (m_sentMeta)
+            m_sentMeta->release();
+        m_sentMeta = meta;
+        m_sentMeta->addRef();
+        m_sent = std::move(sent);
         return meta;
     });
 }

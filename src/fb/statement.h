@@ -81,6 +81,15 @@ private:
     Firebird::IResultSet* m_cursor = nullptr;
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     Firebird::IMessageMetadata* m_inMeta = nullptr; // the statement's own input description
+    // How each parameter went to the engine last time, and that message's description: a statement run again
+    // with values of the same kinds reuses it.
+    struct SentParam {
+        unsigned type = 0, length = 0, charSet = 0;
+        int scale = 0;
+        bool operator==(const SentParam&) const = default;
+    };
+    std::vector<SentParam> m_sent;
+    Firebird::IMessageMetadata* m_sentMeta = nullptr;
     std::vector<Column> m_columns;
     std::vector<unsigned char> m_out;
     std::vector<unsigned char> m_in;
