@@ -1,8 +1,9 @@
 // The import part of bench_declaration: a sales book of 100,000 rows (the layout of 2021–2025) written as an
 // .xlsx the way a spreadsheet program writes one (shared strings, amounts as numbers, a heading and the row
 // of column numbers), imported into section 9 of a declaration as the import window imports it. Prints the
-// size of the workbook and of its sheet's XML, the time of reading the workbook alone and of the import, the
-// memory the import added to the process at its peak, and rows_per_second last. Arguments: [--rows N].
+// size of the workbook and of its sheet's XML, the time (and the processor's time) of reading the workbook
+// alone and of the import, the memory the import added to the process at its peak, and rows_per_second last.
+// Arguments: [--rows N].
 #include "bench_declaration.h"
 
 #include "core/nkdm.h"
