@@ -178,8 +178,8 @@ int run(const QStringList& args) {
     std::printf("load_memory_mb: %.1f\n", grown);
     std::printf("engine_insert_memory_mb: %.1f\n", engineGrown);
     std::printf("peak_memory_mb: %.1f\n", bench::statusMb("VmHWM"));
-    // The load writes every line, the fetch writes nothing: where other work shares the disk the writes wait for
-    // it, so the ratio of processor time stands beside that of the clock.
+    // The load writes every line, the fetch writes nothing: where other work shares the disk the writes wait
+    // for it, so the ratio of processor time stands beside that of the clock.
     std::printf("cpu_ratio: %.2f\n", loadCpu / bareCpu);
     std::printf("load_ratio: %.2f\n", load / bare);
     return 0;

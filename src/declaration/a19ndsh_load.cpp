@@ -19,19 +19,20 @@ namespace decl {
 
 namespace {
 
-const QList<std::pair<QString, QString>> kNumbers = {{u"8"_s, u"kp"_s},  {u"8.1"_s, u"dp"_s}, {u"9"_s, u"kr"_s},
-                                                     {u"9.1"_s, u"dr"_s}, {u"10"_s, u"fr"_s}, {u"11"_s, u"fp"_s},
-                                                     {u"12"_s, u"ff"_s}};
+const QList<std::pair<QString, QString>> kNumbers = {
+    {u"8"_s, u"kp"_s},  {u"8.1"_s, u"dp"_s}, {u"9"_s, u"kr"_s}, {u"9.1"_s, u"dr"_s},
+    {u"10"_s, u"fr"_s}, {u"11"_s, u"fp"_s},  {u"12"_s, u"ff"_s}};
 
 // The columns a line takes over unchanged from the register's row.
-const QStringList kCopied = {u"DAT_F"_s, u"DOK_F"_s, u"DAT_FI"_s, u"DOK_FI"_s, u"DAT_I"_s,  u"DOK_I"_s,
-                             u"DAT_II"_s, u"DOK_II"_s, u"L_NDS"_s, u"KLIC"_s,   u"KINN"_s,   u"KKPP"_s,
-                             u"KNAM"_s,  u"NAGEN"_s,  u"METKA"_s,  u"DAT_O"_s,  u"DOK_O"_s,  u"DAT_T"_s,
-                             u"DAT_G"_s, u"VIDAN"_s,  u"OPERA"_s,  u"DAT_R"_s,  u"LAND"_s,   u"GTD"_s,
-                             u"NAL_R"_s, u"SUM_R"_s,  u"NAL_P"_s,  u"SUM_P"_s,  u"PRM"_s,    u"STS"_s};
+const QStringList kCopied = {u"DAT_F"_s,  u"DOK_F"_s,  u"DAT_FI"_s, u"DOK_FI"_s, u"DAT_I"_s, u"DOK_I"_s,
+                             u"DAT_II"_s, u"DOK_II"_s, u"L_NDS"_s,  u"KLIC"_s,   u"KINN"_s,  u"KKPP"_s,
+                             u"KNAM"_s,   u"NAGEN"_s,  u"METKA"_s,  u"DAT_O"_s,  u"DOK_O"_s, u"DAT_T"_s,
+                             u"DAT_G"_s,  u"VIDAN"_s,  u"OPERA"_s,  u"DAT_R"_s,  u"LAND"_s,  u"GTD"_s,
+                             u"NAL_R"_s,  u"SUM_R"_s,  u"NAL_P"_s,  u"SUM_P"_s,  u"PRM"_s,   u"STS"_s};
 
 // The rates of the 2019 form, whose columns a line has.
-constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
+constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00,
+                                                   oglav::RNE};
 
 // The value a column of a line takes where the register gives none: no date, 0, or an empty text.
 fb::Value emptyOf(const QString& column) {
@@ -46,10 +47,10 @@ fb::Value emptyOf(const QString& column) {
 
 // Which rows a section is loaded from.
 struct Source {
-    QString mode;  // the register's selection: kp, kr, fr, fp (dp, dr: the rows of the sheets)
+    QString mode; // the register's selection: kp, kr, fr, fp (dp, dr: the rows of the sheets)
     bool sheets = false;
-    QString src;   // SRC of the lines
-    QString dopl;  // DOPL of the lines
+    QString src;  // SRC of the lines
+    QString dopl; // DOPL of the lines
 };
 
 Source sourceOf(const QString& section) {
@@ -130,13 +131,14 @@ public:
                 const fb::Value v = rows.value(m_rowCopied[i]);
                 m_insert.set(m_copied[i], v.isNull() ? m_empty[i] : v);
             }
-            // The form has no columns for the rates of 2025 and later: an amount at such a rate goes where the
-            // sales book of these years prints it.
+            // The form has no columns for the rates of 2025 and later: an amount at such a rate goes where
+            // the sales book of these years prints it.
             int sto = 0, nal = 0;
             for (int side = 0; side < 2; ++side) {
                 std::array<Money, oglav::RateCount> s{}, t{};
                 for (int r = 0; r < oglav::RateCount; ++r) {
-                    const auto to = size_t(oglav::pp::PrintedRate(oglav::pp::BookEdition::Y2021, oglav::Rate(r)));
+                    const auto to =
+                        size_t(oglav::pp::PrintedRate(oglav::pp::BookEdition::Y2021, oglav::Rate(r)));
                     s[to] += core::MoneyOf(rows.value(m_rowSto[size_t(side)][size_t(r)]));
                     if (oglav::IsTaxed(oglav::Rate(r)))
                         t[to] += core::MoneyOf(rows.value(m_rowNal[size_t(side)][size_t(r)]));
@@ -160,8 +162,8 @@ private:
     static QString insertSql() {
         QStringList columns = A19NDSHColumns();
         columns.removeAll(u"NMH"_s);
-        return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) + u") values (gen_id(entity_id, 1), :"_s +
-               columns.join(u", :"_s) + u')';
+        return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) +
+               u") values (gen_id(entity_id, 1), :"_s + columns.join(u", :"_s) + u')';
     }
     static QString text(const fb::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -181,10 +183,12 @@ private:
         for (int side = 0; side < 2; ++side)
             for (int r = 0; r < oglav::RateCount; ++r) {
                 const QChar s = side == 0 ? u'R' : u'P';
-                m_rowSto[size_t(side)][size_t(r)] = rows.columnIndex(oglav::AmountColumn(u"STO", oglav::Rate(r), s));
+                m_rowSto[size_t(side)][size_t(r)] =
+                    rows.columnIndex(oglav::AmountColumn(u"STO", oglav::Rate(r), s));
                 m_rowNal[size_t(side)][size_t(r)] =
-                    oglav::IsTaxed(oglav::Rate(r)) ? rows.columnIndex(oglav::AmountColumn(u"NAL", oglav::Rate(r), s))
-                                                   : -1;
+                    oglav::IsTaxed(oglav::Rate(r))
+                        ? rows.columnIndex(oglav::AmountColumn(u"NAL", oglav::Rate(r), s))
+                        : -1;
             }
     }
 
@@ -262,8 +266,9 @@ QList<SectionLoad> LoadFromRegister(fb::Connection& conn, qint64 nmr, const QStr
         if (before > 0) {
             if (existing == ExistingLines::Refuse)
                 throw LoadRefused(u"В разделе "_s + SectionNumber(section) + u" уже есть строки "_s +
-                                      (source.src.isEmpty() ? u"без источника"_s
-                                                            : QString(u"из источника «"_s + source.src + u"»"_s)) +
+                                      (source.src.isEmpty()
+                                           ? u"без источника"_s
+                                           : QString(u"из источника «"_s + source.src + u"»"_s)) +
                                       u": "_s + QString::number(before),
                                   section);
             if (existing == ExistingLines::Replace) {
@@ -308,8 +313,8 @@ QStringList LoadReport(const QList<SectionLoad>& loads) {
     QStringList out;
     for (const SectionLoad& l : loads) {
         QString line = loads.size() == 1 ? QString(u"Загружено строк: "_s + QString::number(l.lines))
-                                         : QString(u"Раздел "_s + SectionNumber(l.section) + u": загружено строк "_s +
-                                                   QString::number(l.lines));
+                                         : QString(u"Раздел "_s + SectionNumber(l.section) +
+                                                   u": загружено строк "_s + QString::number(l.lines));
         if (l.replaced > 0)
             line += (loads.size() == 1 ? u", прежних удалено: "_s : u", прежних удалено "_s) +
                     QString::number(l.replaced);

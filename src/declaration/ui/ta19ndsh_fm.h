@@ -43,8 +43,8 @@ public:
     // Re-reads the lines of a source (empty: every source).
     void ApplySource(const QString& source);
 
-    // The import of a spreadsheet file ("Файл MS Excel" of the load menu), installed by the part of the program
-    // that provides it; without one the item says it is not available yet.
+    // The import of a spreadsheet file ("Файл MS Excel" of the load menu), installed by the part of the
+    // program that provides it; without one the item says it is not available yet.
     using FileImport = std::function<void(TA19NDSH_fm&)>;
     static void RegisterFileImport(FileImport import);
 
