@@ -128,11 +128,11 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s,    u"list"_s,   u"show"_s, u"form"_s,
-                                      u"dissolve"_s, u"delete"_s, u"load"_s, u"print-section"_s,
-                                      u"import"_s};
+    static const QStringList known = {u"new"_s,    u"list"_s, u"show"_s,          u"form"_s,  u"dissolve"_s,
+                                      u"delete"_s, u"load"_s, u"print-section"_s, u"import"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|load|print-section|import … "
+        err << u"Использование: vanorctl declaration "
+               u"new|list|show|form|dissolve|delete|load|print-section|import … "
                u"--db ПУТЬ"_s
             << Qt::endl;
         return 2;

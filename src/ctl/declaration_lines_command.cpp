@@ -92,7 +92,8 @@ int runLineLoad(QTextStream& err, const std::function<void()>& load) {
 
 int printSectionCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStream& err) {
     const auto nmr = args.size() == 3 ? declarationKey(args[0]) : std::nullopt;
-    const decl::SectionPrint* print = args.size() == 3 ? decl::FindSectionPrint(decl::SectionCode(args[1])) : nullptr;
+    const decl::SectionPrint* print =
+        args.size() == 3 ? decl::FindSectionPrint(decl::SectionCode(args[1])) : nullptr;
     if (!nmr || !print) {
         err << u"Использование: vanorctl declaration print-section NMR РАЗДЕЛ ФАЙЛ.pdf --db ПУТЬ "
                u"(раздел 8, 8.1, 9, 9.1 или 12)"_s
@@ -114,6 +115,6 @@ int printSectionCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStre
         data->Fill(ctx);
     };
     return report::runPrintCommand({print->templateName, args[2]},
-                                   report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()), core::programDir(), out,
-                                   err, fill);
+                                   report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()), core::programDir(),
+                                   out, err, fill);
 }

@@ -53,24 +53,24 @@ bool BookSection(const QString& section) {
 
 const QList<CalcColumn>& LineColumns() {
     static const QList<CalcColumn> c = {
-        {u"DOK_F_G"_s, kText, 55},  {u"SKORR_G"_s, kText, 10},  {u"DOK_FI_G"_s, kText, 55},
-        {u"DOK_I_G"_s, kText, 55},  {u"DOK_II_G"_s, kText, 55}, {u"KLIEN_G"_s, kText, 24},
-        {u"METKA_G"_s, kText, 1},   {u"DAT_O_G"_s, kText, 8},   {u"DAT_G_G"_s, kText, 8},
-        {u"DAT_R_G"_s, kText, 8},   {u"DAT_T_G"_s, kText, 8},   {u"STO_20_G"_s, kText, 18},
-        {u"NAL_20_G"_s, kText, 18}, {u"STO_18_G"_s, kText, 18}, {u"NAL_18_G"_s, kText, 18},
-        {u"STO_10_G"_s, kText, 18}, {u"NAL_10_G"_s, kText, 18}, {u"STO_00_G"_s, kText, 18},
-        {u"STO_NE_G"_s, kText, 18}, {u"SUM_G"_s, kText, 18},    {u"NAL_G"_s, kText, 18},
-        {u"SUMUV_G"_s, kText, 18},  {u"NALUV_G"_s, kText, 18},  {u"SUMUM_G"_s, kText, 18},
-        {u"NALUM_G"_s, kText, 18},  {u"DAT_F_K"_s, kDate, 0},   {u"DOK_F_K"_s, kText, 40},
+        {u"DOK_F_G"_s, kText, 55},  {u"SKORR_G"_s, kText, 10},    {u"DOK_FI_G"_s, kText, 55},
+        {u"DOK_I_G"_s, kText, 55},  {u"DOK_II_G"_s, kText, 55},   {u"KLIEN_G"_s, kText, 24},
+        {u"METKA_G"_s, kText, 1},   {u"DAT_O_G"_s, kText, 8},     {u"DAT_G_G"_s, kText, 8},
+        {u"DAT_R_G"_s, kText, 8},   {u"DAT_T_G"_s, kText, 8},     {u"STO_20_G"_s, kText, 18},
+        {u"NAL_20_G"_s, kText, 18}, {u"STO_18_G"_s, kText, 18},   {u"NAL_18_G"_s, kText, 18},
+        {u"STO_10_G"_s, kText, 18}, {u"NAL_10_G"_s, kText, 18},   {u"STO_00_G"_s, kText, 18},
+        {u"STO_NE_G"_s, kText, 18}, {u"SUM_G"_s, kText, 18},      {u"NAL_G"_s, kText, 18},
+        {u"SUMUV_G"_s, kText, 18},  {u"NALUV_G"_s, kText, 18},    {u"SUMUM_G"_s, kText, 18},
+        {u"NALUM_G"_s, kText, 18},  {u"DAT_F_K"_s, kDate, 0},     {u"DOK_F_K"_s, kText, 40},
         {u"DAT_FI_K"_s, kDate, 0},  {u"DOK_FI_K"_s, kInteger, 0}, {u"DAT_K_K"_s, kDate, 0},
-        {u"DOK_K_K"_s, kText, 40},  {u"DAT_KI_K"_s, kDate, 0},  {u"DOK_KI_K"_s, kInteger, 0},
-        {u"SUM_K"_s, kMoney, 2},    {u"NAL_K"_s, kMoney, 2},    {u"STO_20_K"_s, kMoney, 2},
-        {u"STO_18_K"_s, kMoney, 2}, {u"STO_10_K"_s, kMoney, 2}, {u"STO_00_K"_s, kMoney, 2},
-        {u"NAL_20_K"_s, kMoney, 2}, {u"NAL_18_K"_s, kMoney, 2}, {u"NAL_10_K"_s, kMoney, 2},
-        {u"STO_NE_K"_s, kMoney, 2}, {u"NAL_J"_s, kMoney, 2},    {u"SUM_J"_s, kMoney, 2},
-        {u"NALUV_J"_s, kMoney, 2},  {u"NALUM_J"_s, kMoney, 2},  {u"SUMUV_J"_s, kMoney, 2},
-        {u"SUMUM_J"_s, kMoney, 2},  {u"VAL"_s, kText, 3},       {u"OP1"_s, kText, 2},
-        {u"OP2"_s, kText, 2},       {u"OP3"_s, kText, 2},       {u"KLIC_K"_s, kText, 2},
+        {u"DOK_K_K"_s, kText, 40},  {u"DAT_KI_K"_s, kDate, 0},    {u"DOK_KI_K"_s, kInteger, 0},
+        {u"SUM_K"_s, kMoney, 2},    {u"NAL_K"_s, kMoney, 2},      {u"STO_20_K"_s, kMoney, 2},
+        {u"STO_18_K"_s, kMoney, 2}, {u"STO_10_K"_s, kMoney, 2},   {u"STO_00_K"_s, kMoney, 2},
+        {u"NAL_20_K"_s, kMoney, 2}, {u"NAL_18_K"_s, kMoney, 2},   {u"NAL_10_K"_s, kMoney, 2},
+        {u"STO_NE_K"_s, kMoney, 2}, {u"NAL_J"_s, kMoney, 2},      {u"SUM_J"_s, kMoney, 2},
+        {u"NALUV_J"_s, kMoney, 2},  {u"NALUM_J"_s, kMoney, 2},    {u"SUMUV_J"_s, kMoney, 2},
+        {u"SUMUM_J"_s, kMoney, 2},  {u"VAL"_s, kText, 3},         {u"OP1"_s, kText, 2},
+        {u"OP2"_s, kText, 2},       {u"OP3"_s, kText, 2},         {u"KLIC_K"_s, kText, 2},
         {u"KINN_K"_s, kText, 12},   {u"KKPP_K"_s, kText, 9},
     };
     return c;
@@ -143,7 +143,8 @@ QList<fb::Value> LineValues(const Line& l, const QString& section, const oglav::
     for (DisplayColumn c : {STO_20_G, NAL_20_G, STO_18_G, NAL_18_G, STO_10_G, NAL_10_G, STO_00_G, STO_NE_G})
         v.append(book ? d[c] : QString());
 
-    // The journal's totals of an invoice, or the increase (own side) and decrease (other side) of a correction.
+    // The journal's totals of an invoice, or the increase (own side) and decrease (other side) of a
+    // correction.
     Money nalJ, sumJ, nalUv, nalUm, sumUv, sumUm;
     if (!book) {
         const Side& own = sideOf(l, shown);
@@ -204,8 +205,8 @@ QList<fb::Value> LineValues(const Line& l, const QString& section, const oglav::
 
 QList<fb::Value> PrintValues(const Line& l, const oglav::pp::Organization& org) {
     using namespace oglav;
-    // A line prints as the book of its side prints the entry (the 2019 form's rates): section 12 from the sales
-    // side, where its lines hold their amounts.
+    // A line prints as the book of its side prints the entry (the 2019 form's rates): section 12 from the
+    // sales side, where its lines hold their amounts.
     const pp::book::Row r =
         pp::book::MakeRow(pp::BookEdition::Y2021, l, LineSide(l.e.oper) == u'R' ? Mode::kr : Mode::kp, org);
     QList<fb::Value> v;

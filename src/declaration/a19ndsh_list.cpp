@@ -27,10 +27,9 @@ GridColumn mark(int group) {
     return c;
 }
 
-const QList<std::pair<QString, QString>> kListCodes = {{u"kp"_s, u"080"_s}, {u"dp"_s, u"081"_s},
-                                                       {u"kr"_s, u"090"_s}, {u"dr"_s, u"091"_s},
-                                                       {u"fr"_s, u"100"_s}, {u"fp"_s, u"110"_s},
-                                                       {u"ff"_s, u"120"_s}};
+const QList<std::pair<QString, QString>> kListCodes = {
+    {u"kp"_s, u"080"_s}, {u"dp"_s, u"081"_s}, {u"kr"_s, u"090"_s}, {u"dr"_s, u"091"_s},
+    {u"fr"_s, u"100"_s}, {u"fp"_s, u"110"_s}, {u"ff"_s, u"120"_s}};
 
 } // namespace
 
@@ -41,12 +40,14 @@ QList<GridColumn> LineListColumns(const QString& section) {
         c << col(0, u"DAT_R_G"_s, u"Книга"_s, 56, C) << col(0, u"DOK_F_G"_s, u"Счет-фактура"_s, 143, L)
           << col(0, u"KLIEN_G"_s, purchase ? u"Продавец"_s : u"Покупатель [НалогАгент]"_s, 169, L)
           << col(0, u"SUM_G"_s, u"Сумма с НДС"_s, 84, R) << col(0, u"SKORR_G"_s, QString(), 29, L);
-        c << col(1, u"DAT_O_G"_s, u"Оплата"_s, 56, C) << col(1, u"METKA"_s, purchase ? u"ч"_s : u"а"_s, 16, C);
+        c << col(1, u"DAT_O_G"_s, u"Оплата"_s, 56, C)
+          << col(1, u"METKA"_s, purchase ? u"ч"_s : u"а"_s, 16, C);
         if (purchase)
             c << col(1, u"DAT_T_G"_s, u"Оприход"_s, 59, C);
         c << mark(1) << col(1, u"PRM"_s, u"Примечание"_s, 122, L);
         c << col(2, u"DOK_FI_G"_s, u"Исправление"_s, 122, L);
-        c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L) << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
+        c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L)
+          << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
         const QList<std::tuple<QString, QString, QString, QString>> rates = {
             {u"STO_20_G"_s, u"Стоим [20%]"_s, u"NAL_20_G"_s, u"НДС [20%]"_s},
             {u"STO_18_G"_s, u"Стоим [18%]"_s, u"NAL_18_G"_s, u"НДС [18%]"_s},
@@ -75,7 +76,8 @@ QList<GridColumn> LineListColumns(const QString& section) {
     c << mark(1) << col(1, u"PRM"_s, u"Примечание"_s, received ? 79 : 122, L);
     c << col(2, u"VIDAN"_s, QString(), 16, C) << col(2, u"OPERA"_s, u"Операц"_s, 56, C)
       << col(2, u"DOK_FI_G"_s, u"Исправление"_s, 122, L);
-    c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L) << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
+    c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L)
+      << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
     c << col(4, u"NAL_G"_s, u"Сумма НДС"_s, 84, R) << col(4, u"SUMUV_G"_s, u"Увеличение:"_s, 84, R)
       << col(4, u"NALUV_G"_s, u"сумма НДС"_s, 84, R);
     c << col(5, u"NAL_G"_s, u"Сумма НДС"_s, 84, R) << col(5, u"SUMUM_G"_s, u"Уменьшение:"_s, 84, R)
@@ -91,7 +93,8 @@ QList<oglav::ChooserRow> KindRows(const QString& section) {
     if (section == u"kr"_s || section == u"dr"_s)
         return {{u"ra"_s, u"    аннулирование"_s}, {u"rb"_s, u"    запись в книгу"_s}};
     const QString kind = FixedKind(section);
-    return kind.isEmpty() ? QList<oglav::ChooserRow>() : QList<oglav::ChooserRow>{{kind, u"    запись в журнал"_s}};
+    return kind.isEmpty() ? QList<oglav::ChooserRow>()
+                          : QList<oglav::ChooserRow>{{kind, u"    запись в журнал"_s}};
 }
 
 QString FixedKind(const QString& section) {

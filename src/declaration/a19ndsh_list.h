@@ -23,7 +23,8 @@ bool LinesEditable(const QString& section);
 bool FilterAndTotals(const QString& section);
 
 // The entries of a section's load menu: its caption and the section it loads (an empty section: the file
-// import). Section 8 "КнПокупок", 9 "КнПродаж", 12 "СФ выданный", each list but 10 and 11 the spreadsheet file.
+// import). Section 8 "КнПокупок", 9 "КнПродаж", 12 "СФ выданный", each list but 10 and 11 the spreadsheet
+// file.
 struct LoadItem {
     QString caption;
     bool fromFile = false;

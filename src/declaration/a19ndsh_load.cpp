@@ -19,19 +19,20 @@ namespace decl {
 
 namespace {
 
-const QList<std::pair<QString, QString>> kNumbers = {{u"8"_s, u"kp"_s},  {u"8.1"_s, u"dp"_s}, {u"9"_s, u"kr"_s},
-                                                     {u"9.1"_s, u"dr"_s}, {u"10"_s, u"fr"_s}, {u"11"_s, u"fp"_s},
-                                                     {u"12"_s, u"ff"_s}};
+const QList<std::pair<QString, QString>> kNumbers = {
+    {u"8"_s, u"kp"_s},  {u"8.1"_s, u"dp"_s}, {u"9"_s, u"kr"_s}, {u"9.1"_s, u"dr"_s},
+    {u"10"_s, u"fr"_s}, {u"11"_s, u"fp"_s},  {u"12"_s, u"ff"_s}};
 
 // The columns a line takes over unchanged from the register's row.
-const QStringList kCopied = {u"DAT_F"_s, u"DOK_F"_s, u"DAT_FI"_s, u"DOK_FI"_s, u"DAT_I"_s,  u"DOK_I"_s,
-                             u"DAT_II"_s, u"DOK_II"_s, u"L_NDS"_s, u"KLIC"_s,   u"KINN"_s,   u"KKPP"_s,
-                             u"KNAM"_s,  u"NAGEN"_s,  u"METKA"_s,  u"DAT_O"_s,  u"DOK_O"_s,  u"DAT_T"_s,
-                             u"DAT_G"_s, u"VIDAN"_s,  u"OPERA"_s,  u"DAT_R"_s,  u"LAND"_s,   u"GTD"_s,
-                             u"PRM"_s,   u"STS"_s};
+const QStringList kCopied = {u"DAT_F"_s,  u"DOK_F"_s,  u"DAT_FI"_s, u"DOK_FI"_s, u"DAT_I"_s, u"DOK_I"_s,
+                             u"DAT_II"_s, u"DOK_II"_s, u"L_NDS"_s,  u"KLIC"_s,   u"KINN"_s,  u"KKPP"_s,
+                             u"KNAM"_s,   u"NAGEN"_s,  u"METKA"_s,  u"DAT_O"_s,  u"DOK_O"_s, u"DAT_T"_s,
+                             u"DAT_G"_s,  u"VIDAN"_s,  u"OPERA"_s,  u"DAT_R"_s,  u"LAND"_s,  u"GTD"_s,
+                             u"PRM"_s,    u"STS"_s};
 
 // The rates of the 2019 form, whose columns a line has.
-constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
+constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00,
+                                                   oglav::RNE};
 
 // The value a column of a line takes where the register gives none: no date, 0, or an empty text.
 fb::Value emptyOf(const QString& column) {
@@ -46,10 +47,10 @@ fb::Value emptyOf(const QString& column) {
 
 // Which rows a section is loaded from.
 struct Source {
-    QString mode;  // the register's selection: kp, kr, fr, fp (dp, dr: the rows of the sheets)
+    QString mode; // the register's selection: kp, kr, fr, fp (dp, dr: the rows of the sheets)
     bool sheets = false;
-    QString src;   // SRC of the lines
-    QString dopl;  // DOPL of the lines
+    QString src;  // SRC of the lines
+    QString dopl; // DOPL of the lines
 };
 
 Source sourceOf(const QString& section) {
@@ -164,10 +165,12 @@ private:
         for (int side = 0; side < 2; ++side) {
             const QChar s = side == 0 ? u'R' : u'P';
             for (int r = 0; r < oglav::RateCount; ++r) {
-                m_rowSto[size_t(side)][size_t(r)] = rows.columnIndex(oglav::AmountColumn(u"STO", oglav::Rate(r), s));
+                m_rowSto[size_t(side)][size_t(r)] =
+                    rows.columnIndex(oglav::AmountColumn(u"STO", oglav::Rate(r), s));
                 m_rowNal[size_t(side)][size_t(r)] =
-                    oglav::IsTaxed(oglav::Rate(r)) ? rows.columnIndex(oglav::AmountColumn(u"NAL", oglav::Rate(r), s))
-                                                   : -1;
+                    oglav::IsTaxed(oglav::Rate(r))
+                        ? rows.columnIndex(oglav::AmountColumn(u"NAL", oglav::Rate(r), s))
+                        : -1;
             }
             m_rowTotals[size_t(side)] = {rows.columnIndex(u"NAL_"_s + s), rows.columnIndex(u"SUM_"_s + s)};
         }
@@ -233,10 +236,11 @@ int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, cons
     if (before == 0 || existing == ExistingLines::Add)
         return 0;
     if (existing == ExistingLines::Refuse)
-        throw LoadRefused(u"В разделе "_s + SectionNumber(section) + u" уже есть строки "_s +
-                              (source.isEmpty() ? u"без источника"_s : QString(u"из источника «"_s + source + u"»"_s)) +
-                              u": "_s + QString::number(before),
-                          section);
+        throw LoadRefused(
+            u"В разделе "_s + SectionNumber(section) + u" уже есть строки "_s +
+                (source.isEmpty() ? u"без источника"_s : QString(u"из источника «"_s + source + u"»"_s)) +
+                u": "_s + QString::number(before),
+            section);
     const LinesOf l = linesOf(nmr, section, source);
     fb::Statement del(tr, u"delete"_s + l.where);
     for (const auto& [n, v] : l.params)
@@ -249,8 +253,8 @@ LineInsert::LineInsert(fb::Transaction& tr)
     : m_insert(tr, []() -> QString {
           QStringList columns = A19NDSHColumns();
           columns.removeAll(u"NMH"_s);
-          return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) + u") values (gen_id(entity_id, 1), :"_s +
-                 columns.join(u", :"_s) + u')';
+          return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) +
+                 u") values (gen_id(entity_id, 1), :"_s + columns.join(u", :"_s) + u')';
       }()) {
     for (int side = 0; side < 2; ++side) {
         const QChar s = side == 0 ? u'R' : u'P';
@@ -337,8 +341,8 @@ QStringList LoadReport(const QList<SectionLoad>& loads) {
     QStringList out;
     for (const SectionLoad& l : loads) {
         QString line = loads.size() == 1 ? QString(u"Загружено строк: "_s + QString::number(l.lines))
-                                         : QString(u"Раздел "_s + SectionNumber(l.section) + u": загружено строк "_s +
-                                                   QString::number(l.lines));
+                                         : QString(u"Раздел "_s + SectionNumber(l.section) +
+                                                   u": загружено строк "_s + QString::number(l.lines));
         if (l.replaced > 0)
             line += (loads.size() == 1 ? u", прежних удалено: "_s : u", прежних удалено "_s) +
                     QString::number(l.replaced);

@@ -56,11 +56,11 @@ struct SectionLoad {
 int LinesOfLoadSource(fb::Connection& conn, qint64 nmr, const QString& section);
 int LinesOfSource(fb::Connection& conn, qint64 nmr, const QString& section, const QString& source);
 
-// The year and period code of a declaration that may take lines; LoadRefused when there is no such declaration
-// or it is formed.
+// The year and period code of a declaration that may take lines; LoadRefused when there is no such
+// declaration or it is formed.
 std::pair<QString, QString> WritableDeclaration(fb::Transaction& tr, qint64 nmr);
-// Makes room for the lines of a source in a section: refuses when it holds some and nothing says what to do with
-// them, or removes them. Returns the lines removed.
+// Makes room for the lines of a source in a section: refuses when it holds some and nothing says what to do
+// with them, or removes them. Returns the lines removed.
 int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source,
                    ExistingLines existing);
 
@@ -71,8 +71,8 @@ public:
     fb::Statement& statement() { return m_insert; }
     int index(const QString& column) const { return m_insert.paramIndex(column); }
     // The amounts of a side ('R' the sales side, 'P' the purchase side) in the rate columns of the form: an
-    // amount at a rate of 2025 and later, which the form has no column for, goes where the sales book of these
-    // years prints it.
+    // amount at a rate of 2025 and later, which the form has no column for, goes where the sales book of
+    // these years prints it.
     void setSide(QChar side, const oglav::Side& amounts);
     void execute() { m_insert.execute(); }
 

@@ -79,8 +79,8 @@ struct TA19NDS_dm::Detail : fb::DataSet::Observer {
     void positionChanged(int) override { follow(); }
 };
 
-// What the calculated columns of the lines keep between rows: the readers and the field of each column, looked
-// up once per layout, and the organization dropped whenever a line data set is opened again.
+// What the calculated columns of the lines keep between rows: the readers and the field of each column,
+// looked up once per layout, and the organization dropped whenever a line data set is opened again.
 struct TA19NDS_dm::LineCalc : fb::DataSet::Observer {
     TA19NDS_dm* dm = nullptr;
     decl::LineReader lines, prints;

@@ -61,8 +61,8 @@ public:
     // A new file identifier: a GUID in upper case without braces.
     static QString NewFileId();
 
-    // The organization the lines name in place of a tax agent's counterparty, read again whenever the lines or
-    // their print view are opened.
+    // The organization the lines name in place of a tax agent's counterparty, read again whenever the lines
+    // or their print view are opened.
     const oglav::pp::Organization& LineOrganization();
 
 private:

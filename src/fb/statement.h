@@ -20,7 +20,7 @@ class Transaction;
 
 // A column of a result row as the engine delivers it.
 struct Column {
-    QString name; // alias as the statement names it, upper case for unquoted names
+    QString name;      // alias as the statement names it, upper case for unquoted names
     unsigned type = 0; // SQL_* without the nullable bit
     int subType = 0;
     int scale = 0; // digits after the point (positive), for exact numbers
@@ -81,22 +81,26 @@ private:
     Firebird::IResultSet* m_cursor = nullptr;
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     Firebird::IMessageMetadata* m_inMeta = nullptr; // the statement's own input description
-    // How each parameter went to the engine last time, and that message's description: a statement run again
-    // with values of the same kinds reuses it.
-    struct SentParam {
-        unsigned type = 0, length = 0, charSet = 0;
-        int scale = 0;
-        bool operator==(const SentParam&) const = default;
-    };
-    std::vector<SentParam> m_sent;
-    Firebird::IMessageMetadata* m_sentMeta = nullptr;
     std::vector<Column> m_columns;
     std::vector<unsigned char> m_out;
     std::vector<unsigned char> m_in;
     QStringList m_paramNames; // one per placeholder, in order
-    QList<Value> m_values; // one per distinct name
+    QList<Value> m_values;    // one per distinct name
     QStringList m_distinct;
     std::vector<int> m_slotOf; // the distinct name of each placeholder
+    // How each placeholder's value is sent, and the message description made for it: made again only when a
+    // value asks for another.
+    struct ParamShape {
+        enum Set { None = 0, TypeOnly = 1, Length = 2, Scale = 4, CharSet = 8 };
+        unsigned type = 0;
+        unsigned length = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        int set = TypeOnly;
+        bool operator==(const ParamShape&) const = default;
+    };
+    std::vector<ParamShape> m_shape;
+    Firebird::IMessageMetadata* m_builtMeta = nullptr;
     unsigned m_type = 0;
 };
 

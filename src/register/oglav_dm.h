@@ -33,8 +33,8 @@ public:
                           const QString& klien = {}, std::optional<int> sts = {},
                           std::optional<qint64> ndl = {}, int knam = 0);
     // The same parameters for a statement over SelectSql() that reads the rows one by one.
-    static void SetParams(fb::Statement& st, const QString& oper, const QDate& dt1 = {}, const QDate& dt2 = {},
-                          const QString& klien = {}, std::optional<int> sts = {},
+    static void SetParams(fb::Statement& st, const QString& oper, const QDate& dt1 = {},
+                          const QDate& dt2 = {}, const QString& klien = {}, std::optional<int> sts = {},
                           std::optional<qint64> ndl = {}, int knam = 0);
     // The selection of every register list, book and sheet: OGLAV_SEL with its seven parameters.
     static const QString& SelectSql();

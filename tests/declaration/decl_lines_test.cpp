@@ -41,8 +41,8 @@ decl::Line line(const QString& kind, const std::function<void(decl::Line&)>& fil
     return l;
 }
 
-const oglav::pp::Organization kOrg{u"ООО «Своя фирма»"_s, u"Своя"_s, u"7702000002"_s, u"770201001"_s, u"ul"_s,
-                                   u"Москва"_s};
+const oglav::pp::Organization kOrg{u"ООО «Своя фирма»"_s, u"Своя"_s, u"7702000002"_s,
+                                   u"770201001"_s,        u"ul"_s,   u"Москва"_s};
 
 // A column of the values by its name, as text (amounts with a point, dates dd.MM.yyyy).
 QString of(const QList<decl::CalcColumn>& columns, const QList<fb::Value>& values, const QString& name) {
@@ -75,7 +75,8 @@ void check(const char* name, const decl::Line& l, const QString& section, const 
         // "P:" names a column of the print view.
         const bool print = w.column.startsWith(u"P:"_s);
         const QString column = print ? w.column.mid(2) : w.column;
-        EXPECT_EQ(print ? of(decl::PrintColumns(), printed, column) : of(decl::LineColumns(), shown, column), w.value)
+        EXPECT_EQ(print ? of(decl::PrintColumns(), printed, column) : of(decl::LineColumns(), shown, column),
+                  w.value)
             << w.column.toStdString();
     }
 }
@@ -84,12 +85,14 @@ void check(const char* name, const decl::Line& l, const QString& section, const 
 
 TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
     // A sales-journal correction (section 10): the increase on its own side, the decrease on the other.
-    check("correction with an increase only", line(u"rf"_s, [](decl::Line& l) {
-              l.e.skorr = u"k"_s;
-              l.e.datI = QDate(2024, 7, 1);
-              l.e.dokI = u"5"_s;
-              put(l.e.r, oglav::R20, "100", "20");
-          }),
+    check("correction with an increase only",
+          line(u"rf"_s,
+               [](decl::Line& l) {
+                   l.e.skorr = u"k"_s;
+                   l.e.datI = QDate(2024, 7, 1);
+                   l.e.dokI = u"5"_s;
+                   put(l.e.r, oglav::R20, "100", "20");
+               }),
           u"fr"_s,
           {{u"SUMUV_J"_s, u"120.00"_s},
            {u"NALUV_J"_s, u"20.00"_s},
@@ -104,10 +107,12 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"DAT_F_K"_s, u"01.07.2024"_s},
            {u"DOK_K_K"_s, u"17"_s},
            {u"DAT_K_K"_s, u"05.08.2024"_s}});
-    check("correction with a decrease only", line(u"rf"_s, [](decl::Line& l) {
-              l.e.skorr = u"k"_s;
-              put(l.e.p, oglav::R20, "100", "20");
-          }),
+    check("correction with a decrease only",
+          line(u"rf"_s,
+               [](decl::Line& l) {
+                   l.e.skorr = u"k"_s;
+                   put(l.e.p, oglav::R20, "100", "20");
+               }),
           u"fr"_s,
           {{u"SUMUV_J"_s, u"0.00"_s},
            {u"NALUV_J"_s, u"0.00"_s},
@@ -115,18 +120,30 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"NALUM_J"_s, u"20.00"_s},
            {u"NALUV_G"_s, u" "_s},
            {u"NALUM_G"_s, u"20-00 "_s}});
-    check("correction with both", line(u"pf"_s, [](decl::Line& l) {
-              l.e.skorr = u"k"_s;
-              put(l.e.p, oglav::R10, "50", "5");
-              put(l.e.r, oglav::R20, "10", "2");
-          }),
-          u"fp"_s, {{u"SUMUV_J"_s, u"55.00"_s}, {u"NALUV_J"_s, u"5.00"_s}, {u"SUMUM_J"_s, u"12.00"_s}, {u"NALUM_J"_s, u"2.00"_s}});
-    check("an ordinary invoice of the journal", line(u"ff"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "1000", "200"); }),
-          u"ff"_s,
-          {{u"SUM_J"_s, u"1200.00"_s}, {u"NAL_J"_s, u"200.00"_s}, {u"SUM_G"_s, u"1200-00 "_s}, {u"NAL_G"_s, u"200-00 "_s},
-           {u"VAL"_s, u"643"_s}, {u"KLIEN_G"_s, u" ООО «Альфа»"_s},
+    check("correction with both",
+          line(u"pf"_s,
+               [](decl::Line& l) {
+                   l.e.skorr = u"k"_s;
+                   put(l.e.p, oglav::R10, "50", "5");
+                   put(l.e.r, oglav::R20, "10", "2");
+               }),
+          u"fp"_s,
+          {{u"SUMUV_J"_s, u"55.00"_s},
+           {u"NALUV_J"_s, u"5.00"_s},
+           {u"SUMUM_J"_s, u"12.00"_s},
+           {u"NALUM_J"_s, u"2.00"_s}});
+    check("an ordinary invoice of the journal",
+          line(u"ff"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "1000", "200"); }), u"ff"_s,
+          {{u"SUM_J"_s, u"1200.00"_s},
+           {u"NAL_J"_s, u"200.00"_s},
+           {u"SUM_G"_s, u"1200-00 "_s},
+           {u"NAL_G"_s, u"200-00 "_s},
+           {u"VAL"_s, u"643"_s},
+           {u"KLIEN_G"_s, u" ООО «Альфа»"_s},
            // Section 12 holds its amounts on the sales side, and prints them from there.
-           {u"P:SUM_K"_s, u"1200.00"_s}, {u"P:NAL_K"_s, u"200.00"_s}, {u"P:SUM_G"_s, u"1200-00 "_s},
+           {u"P:SUM_K"_s, u"1200.00"_s},
+           {u"P:NAL_K"_s, u"200.00"_s},
+           {u"P:SUM_G"_s, u"1200-00 "_s},
            {u"P:KNAM_G"_s, u"ООО «Альфа»"_s}});
     // An annulment is negative in the export columns and in the print alike.
     check("annulment", line(u"ra"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "1000", "200"); }), u"kr"_s,
@@ -138,12 +155,14 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"P:STO_20_K"_s, u"-1000.00"_s},
            {u"P:SUM_K"_s, u"-1200.00"_s},
            {u"P:NAL_20_G"_s, u"-200-00 "_s}});
-    check("partial payment", line(u"pb"_s, [](decl::Line& l) {
-              l.e.metka = u"ч"_s;
-              l.e.datO = QDate(2024, 8, 10);
-              l.dokO = u"ПП-11"_s;
-              put(l.e.p, oglav::R20, "400", "80");
-          }),
+    check("partial payment",
+          line(u"pb"_s,
+               [](decl::Line& l) {
+                   l.e.metka = u"ч"_s;
+                   l.e.datO = QDate(2024, 8, 10);
+                   l.dokO = u"ПП-11"_s;
+                   put(l.e.p, oglav::R20, "400", "80");
+               }),
           u"kp"_s,
           {{u"METKA_G"_s, u"ч"_s},
            {u"P:NAL_G"_s, u"80-00  част.оплата"_s},
@@ -151,24 +170,31 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"P:STO_10_G"_s, u" "_s},
            {u"P:DOK_O_G"_s, u"ПП-11"_s},
            {u"P:DAT_O_G"_s, u"10.08.24"_s}});
-    check("advance", line(u"rb"_s, [](decl::Line& l) {
-              l.e.metka = u"a"_s;
-              l.e.r.nal[oglav::R20] = rub("33.33");
-              l.e.r.nal_total = rub("33.33");
-              l.e.r.sum = rub("200");
-          }),
+    check("advance",
+          line(u"rb"_s,
+               [](decl::Line& l) {
+                   l.e.metka = u"a"_s;
+                   l.e.r.nal[oglav::R20] = rub("33.33");
+                   l.e.r.nal_total = rub("33.33");
+                   l.e.r.sum = rub("200");
+               }),
           u"kr"_s,
-          {{u"STO_18_G"_s, u"-    "_s}, {u"NAL_18_G"_s, u"-    "_s}, {u"NAL_20_G"_s, u"33-33 "_s}, {u"METKA_G"_s, u"а"_s},
+          {{u"STO_18_G"_s, u"-    "_s},
+           {u"NAL_18_G"_s, u"-    "_s},
+           {u"NAL_20_G"_s, u"33-33 "_s},
+           {u"METKA_G"_s, u"а"_s},
            {u"SUM_G"_s, u"200-00 "_s}});
     // A tax agent's sales line names the organization in the print and in the file alike.
-    check("tax agent", line(u"rb"_s, [](decl::Line& l) {
-              l.e.nagen = u"n"_s;
-              l.knam = u"Gamma GmbH"_s;
-              l.e.klien = l.knam;
-              l.kinn = u"9909000003"_s;
-              l.kkpp.clear();
-              put(l.e.r, oglav::R20, "800", "160");
-          }),
+    check("tax agent",
+          line(u"rb"_s,
+               [](decl::Line& l) {
+                   l.e.nagen = u"n"_s;
+                   l.knam = u"Gamma GmbH"_s;
+                   l.e.klien = l.knam;
+                   l.kinn = u"9909000003"_s;
+                   l.kkpp.clear();
+                   put(l.e.r, oglav::R20, "800", "160");
+               }),
           u"kr"_s,
           {{u"KLIEN_G"_s, u"[Gamma GmbH]"_s},
            {u"KLIC_K"_s, u"ul"_s},
@@ -179,13 +205,17 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"P:KKPP_G"_s, u"770201001"_s}});
     // A purchase line of the same party stays the seller's.
     check("a seller on the purchase side", line(u"pb"_s, [](decl::Line& l) { l.e.nagen = u"n"_s; }), u"kp"_s,
-          {{u"KINN_K"_s, u"7701000001"_s}, {u"P:KNAM_G"_s, u"ООО «Альфа»"_s}, {u"P:KINN_G"_s, u"7701000001/"_s}});
+          {{u"KINN_K"_s, u"7701000001"_s},
+           {u"P:KNAM_G"_s, u"ООО «Альфа»"_s},
+           {u"P:KINN_G"_s, u"7701000001/"_s}});
     // An entrepreneur has no KPP: the INN prints without "/".
-    check("entrepreneur", line(u"rb"_s, [](decl::Line& l) {
-              l.klic = u"ip"_s;
-              l.kinn = u"770100000017"_s;
-              l.kkpp.clear();
-          }),
+    check("entrepreneur",
+          line(u"rb"_s,
+               [](decl::Line& l) {
+                   l.klic = u"ip"_s;
+                   l.kinn = u"770100000017"_s;
+                   l.kkpp.clear();
+               }),
           u"kr"_s, {{u"KLIC_K"_s, u"ip"_s}, {u"P:KINN_G"_s, u"770100000017"_s}, {u"P:KKPP_G"_s, QString()}});
     check("operation codes", line(u"rb"_s, [](decl::Line& l) { l.opera = u"01;26"_s; }), u"kr"_s,
           {{u"OP1"_s, u"01"_s}, {u"OP2"_s, u"26"_s}, {u"OP3"_s, QString()}});
@@ -193,12 +223,16 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
 
 TEST(DeclarationLines, TotalsCountAnnulmentsNegativelyOnTheSectionsSide) {
     oglav::Totals t;
-    decl::AddToTotals(t, line(u"rb"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "1000", "200"); }), u"kr"_s);
+    decl::AddToTotals(t, line(u"rb"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "1000", "200"); }),
+                      u"kr"_s);
     decl::AddToTotals(t, line(u"ra"_s, [](decl::Line& l) { put(l.e.r, oglav::R20, "300", "60"); }), u"kr"_s);
-    decl::AddToTotals(t, line(u"rb"_s, [](decl::Line& l) {
-                          put(l.e.r, oglav::RNE, "40");
-                          put(l.e.p, oglav::R20, "999", "199.80"); // the other side is no part of section 9
-                      }),
+    decl::AddToTotals(t,
+                      line(u"rb"_s,
+                           [](decl::Line& l) {
+                               put(l.e.r, oglav::RNE, "40");
+                               put(l.e.p, oglav::R20, "999",
+                                   "199.80"); // the other side is no part of section 9
+                           }),
                       u"kr"_s);
     EXPECT_EQ(t.sto[oglav::R20], rub("700"));
     EXPECT_EQ(t.nal[oglav::R20], rub("140"));
@@ -240,7 +274,8 @@ TEST(DeclarationLines, SectionRules) {
         // The kind chooser offers the section's kinds, an annulment first in the books.
         const QList<oglav::ChooserRow> kinds = decl::KindRows(c.section);
         EXPECT_EQ(kinds.size(), c.fixedKind.isEmpty() ? 2 : 1);
-        EXPECT_EQ(kinds.first().code, c.fixedKind.isEmpty() ? decl::SectionKinds(c.section).first() : c.fixedKind);
+        EXPECT_EQ(kinds.first().code,
+                  c.fixedKind.isEmpty() ? decl::SectionKinds(c.section).first() : c.fixedKind);
     }
     EXPECT_EQ(decl::SectionCode(u"13"_s), QString());
     EXPECT_EQ(decl::IndicatorColumn(u"dr"_s), u"R091P001"_s);
@@ -252,8 +287,8 @@ TEST(DeclarationLines, SectionRules) {
     QStringList printed;
     for (const decl::SectionPrint& p : decl::SectionPrints())
         printed << QString::number(p.tag) + u':' + p.templateName;
-    EXPECT_EQ(printed, (QStringList{u"2:p_a19nds080"_s, u"3:p_a19nds081"_s, u"4:p_a19nds090"_s, u"5:p_a19nds091"_s,
-                                    u"8:p_a19nds120"_s}));
+    EXPECT_EQ(printed, (QStringList{u"2:p_a19nds080"_s, u"3:p_a19nds081"_s, u"4:p_a19nds090"_s,
+                                    u"5:p_a19nds091"_s, u"8:p_a19nds120"_s}));
     // The sales book's lists name the buyer, the purchase book's the seller; only the books have a source.
     auto titles = [](const QString& section) {
         QStringList t;

@@ -1,8 +1,8 @@
 // Sections 8 to 12 against a real database: the load of each section from a register of the third quarter of
-// 2024 (annulments, corrections with their decrease on the other side, a tax agent, an advance, sheets of this
-// period and of others, an invoice of the journal without a book date), the lines equal to the rows of the
-// printed books, a second load refused, added or replacing, a failed load leaving the section as it was, the
-// printed sections read back from their PDF, and vanorctl declaration load and print-section.
+// 2024 (annulments, corrections with their decrease on the other side, a tax agent, an advance, sheets of
+// this period and of others, an invoice of the journal without a book date), the lines equal to the rows of
+// the printed books, a second load refused, added or replacing, a failed load leaving the section as it was,
+// the printed sections read back from their PDF, and vanorctl declaration load and print-section.
 #include "core/dbrows.h"
 #include "core/nkdm.h"
 #include "declaration/a19ndsh_load.h"
@@ -42,8 +42,8 @@ QList<QStringList> rows(const QString& sql, const QList<std::pair<QString, fb::V
 // The lines of a section of a declaration as "DOK_F OPER SRC SKORR", in the order they were made.
 QStringList lines(qint64 nmr, const QString& section) {
     QStringList out;
-    for (const QStringList& r :
-         rows(u"select DOK_F, OPER, SRC, SKORR, DOPL from A19NDSH_SEL(:N, :S, null)"_s, {{u"N"_s, nmr}, {u"S"_s, section}}))
+    for (const QStringList& r : rows(u"select DOK_F, OPER, SRC, SKORR, DOPL from A19NDSH_SEL(:N, :S, null)"_s,
+                                     {{u"N"_s, nmr}, {u"S"_s, section}}))
         out << QStringList(r).filter(QRegularExpression(u"\\S"_s)).join(u' ');
     return out;
 }
@@ -89,10 +89,12 @@ TEST_F(DeclarationLinesDb, EachSectionLoadsTheRowsOfItsBookOfThePeriod) {
     EXPECT_EQ(decl::LoadReport(loads).value(2), u"Раздел 9: загружено строк 8"_s);
 
     // The sales book in its order: the annulment stays one, the corrections are marked, the received
-    // correction's decrease is there; the invoice without a book date and the entries of other quarters are not.
+    // correction's decrease is there; the invoice without a book date and the entries of other quarters are
+    // not.
     EXPECT_EQ(lines(nmr, u"kr"_s),
-              (QStringList{u"С-1 rb КнПродаж"_s, u"С-2 rb КнПродаж"_s, u"С-3 ra КнПродаж"_s, u"К-4 rb КнПродаж k"_s,
-                           u"С-5 rb КнПродаж"_s, u"А-6 rb КнПродаж"_s, u"ПК-4 rb КнПродаж k"_s, u"С-8 rb КнПродаж"_s}));
+              (QStringList{u"С-1 rb КнПродаж"_s, u"С-2 rb КнПродаж"_s, u"С-3 ra КнПродаж"_s,
+                           u"К-4 rb КнПродаж k"_s, u"С-5 rb КнПродаж"_s, u"А-6 rb КнПродаж"_s,
+                           u"ПК-4 rb КнПродаж k"_s, u"С-8 rb КнПродаж"_s}));
     EXPECT_EQ(lines(nmr, u"kp"_s),
               (QStringList{u"П-1 pb КнПокупок"_s, u"П-2 pb КнПокупок"_s, u"К-4 pb КнПокупок k"_s,
                            u"П-3 pa КнПокупок"_s, u"ПК-4 pb КнПокупок k"_s}));
@@ -110,7 +112,8 @@ TEST_F(DeclarationLinesDb, EachSectionLoadsTheRowsOfItsBookOfThePeriod) {
             .value(0)
             .join(u'|');
     };
-    EXPECT_EQ(line(u"kr"_s, u"К-4"_s, u"DOK_I, STO_20_R, SUM_R, STO_20_P, SUM_P"_s), u"С-1|100.00|120.00|50.00|60.00"_s);
+    EXPECT_EQ(line(u"kr"_s, u"К-4"_s, u"DOK_I, STO_20_R, SUM_R, STO_20_P, SUM_P"_s),
+              u"С-1|100.00|120.00|50.00|60.00"_s);
     EXPECT_EQ(line(u"kp"_s, u"К-4"_s, u"STO_20_P, NAL_P, SUM_P"_s), u"50.00|10.00|60.00"_s);
     EXPECT_EQ(line(u"kr"_s, u"ПК-4"_s, u"STO_20_R, NAL_R, SUM_R"_s), u"30.00|6.00|36.00"_s);
     EXPECT_EQ(line(u"kr"_s, u"С-5"_s, u"NAGEN, KNAM, KINN, OPERA"_s), u"n|Gamma GmbH|9909000003|06"_s);
@@ -134,12 +137,12 @@ TEST_F(DeclarationLinesDb, EachSectionLoadsTheRowsOfItsBookOfThePeriod) {
 
 TEST_F(DeclarationLinesDb, BookSectionsPrintExactlyTheRowsOfThePrintedBooks) {
     load({u"kr"_s, u"kp"_s});
-    const QStringList columns = {u"DAT_F_G"_s, u"DOK_F_G"_s,  u"DAT_FI_G"_s, u"DOK_FI_G"_s, u"DAT_K_G"_s,
-                                 u"DOK_K_G"_s, u"DAT_KI_G"_s, u"DOK_KI_G"_s, u"DAT_O_G"_s,  u"DOK_O_G"_s,
-                                 u"DAT_T_G"_s, u"KNAM_G"_s,   u"KINN_G"_s,   u"KKPP_G"_s,   u"SUM_G"_s,
-                                 u"NAL_G"_s,   u"STO_20_G"_s, u"STO_18_G"_s, u"STO_10_G"_s, u"STO_00_G"_s,
+    const QStringList columns = {u"DAT_F_G"_s,  u"DOK_F_G"_s,  u"DAT_FI_G"_s, u"DOK_FI_G"_s, u"DAT_K_G"_s,
+                                 u"DOK_K_G"_s,  u"DAT_KI_G"_s, u"DOK_KI_G"_s, u"DAT_O_G"_s,  u"DOK_O_G"_s,
+                                 u"DAT_T_G"_s,  u"KNAM_G"_s,   u"KINN_G"_s,   u"KKPP_G"_s,   u"SUM_G"_s,
+                                 u"NAL_G"_s,    u"STO_20_G"_s, u"STO_18_G"_s, u"STO_10_G"_s, u"STO_00_G"_s,
                                  u"NAL_20_G"_s, u"NAL_18_G"_s, u"NAL_10_G"_s, u"STO_NE_G"_s, u"SUM_K"_s,
-                                 u"NAL_K"_s,   u"STO_20_K"_s, u"NAL_20_K"_s, u"STO_NE_K"_s};
+                                 u"NAL_K"_s,    u"STO_20_K"_s, u"NAL_20_K"_s, u"STO_NE_K"_s};
     const auto table = [&columns](const fb::DataSet& ds) {
         QStringList out;
         for (int r = 0; r < ds.rowCount(); ++r) {
@@ -237,7 +240,8 @@ TEST_F(DeclarationLinesDb, PrintedSectionsReadBackWithTheirHeadingsLinesAndTotal
         {u"dp"_s, {u"Приложение 1 к разделу 8"_s, u"П-2"_s, u"-80-00"_s, u" 005 "_s, u" 190 "_s}},
         {u"kr"_s,
          {u"Раздел 9. Сведения из книги продаж"_s, u"С-1"_s, u"С-2"_s, u"С-3"_s, u"К-4"_s, u"С-5"_s, u"А-6"_s,
-          u"ПК-4"_s, u"С-8"_s, u"-300-00"_s, u"7702000002/770201001"_s, u" 230 "_s, u" 1630-00 "_s, u" 359-33 "_s, u" 280 "_s}},
+          u"ПК-4"_s, u"С-8"_s, u"-300-00"_s, u"7702000002/770201001"_s, u" 230 "_s, u" 1630-00 "_s,
+          u" 359-33 "_s, u" 280 "_s}},
         {u"dr"_s,
          {u"Приложение 1 к разделу 9"_s, u"С-21"_s, u"-1000-00"_s, u" 020 "_s, u" 5000-00 "_s, u" 310 "_s,
           u" 4100-00 "_s}},
@@ -255,8 +259,8 @@ TEST_F(DeclarationLinesDb, PrintedSectionsReadBackWithTheirHeadingsLinesAndTotal
         ctx.setOrganization(report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q()));
         const decl::A19NDSH_Print data(*dm, nmr, *p);
         data.Fill(ctx);
-        const report::ReportTemplate t =
-            report::loadTemplate(report::reportTemplatePath(QStringLiteral(VANOR_SOURCE_DIR), p->templateName));
+        const report::ReportTemplate t = report::loadTemplate(
+            report::reportTemplatePath(QStringLiteral(VANOR_SOURCE_DIR), p->templateName));
         const report::PreparedReport r = report::buildReport(t, ctx);
         // One record of the book a page, the totals after the last.
         EXPECT_GE(int(r.pages.size()), data.rowCount());

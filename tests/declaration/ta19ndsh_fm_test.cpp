@@ -47,8 +47,9 @@ class TA19NDSHTest : public QObject {
         return key;
     }
     int stored(const QString& section) {
-        return f.stored(u"select count(*) from A19NDSH_SEL("_s + QString::number(nmr) + u", '"_s + section +
-                        u"', null)"_s)
+        return f
+            .stored(u"select count(*) from A19NDSH_SEL("_s + QString::number(nmr) + u", '"_s + section +
+                    u"', null)"_s)
             .toInt();
     }
     // Alt+Z and the load menu's first item, as a user loads a book.
@@ -99,15 +100,17 @@ private Q_SLOTS:
         // An annulment is drawn in fuchsia.
         const int annulment = 2;
         QCOMPARE(fm.g->dataSet()->value(annulment, u"OPER"_s).toString(), u"ra"_s);
-        QCOMPARE(fm.g->dataModel()->data(fm.g->model()->index(annulment, 0), Qt::ForegroundRole).value<QColor>(),
-                 QColor(Qt::magenta));
+        QCOMPARE(
+            fm.g->dataModel()->data(fm.g->model()->index(annulment, 0), Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::magenta));
 
         // Loading again replaces what the book gave before …
         f.asked.clear();
         loadBook(fm);
         QTRY_COMPARE(f.messages().size(), 3);
         QCOMPARE(f.asked[1].lines.value(0), u"В разделе строк из «КнПродаж»: 8"_s);
-        QCOMPARE(f.messages().mid(1), (QStringList{u"Заменить их"_s, u"Загружено строк: 8, прежних удалено: 8"_s}));
+        QCOMPARE(f.messages().mid(1),
+                 (QStringList{u"Заменить их"_s, u"Загружено строк: 8, прежних удалено: 8"_s}));
         QCOMPARE(stored(u"kr"_s), 8);
         // … or adds to it when the user says so …
         f.asked.clear();
@@ -213,9 +216,11 @@ private Q_SLOTS:
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QTRY_COMPARE(fm.g->dataSet()->rowCount(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f.stored(u"select OPER || '|' || KNAM || '|' || KINN || '|' || KLIC || '|' || DAT_R || '|' || "
-                          u"STO_20_R || '|' || NAL_20_R || '|' || SUM_R || '|' || DOPL || '|' || SRC from A19NDSH"_s),
-                 u"rb|ООО «Дельта»|7703000003|ul|2024-10-20|500.00|100.00|600.00||"_s);
+        QCOMPARE(
+            f.stored(
+                u"select OPER || '|' || KNAM || '|' || KINN || '|' || KLIC || '|' || DAT_R || '|' || "
+                u"STO_20_R || '|' || NAL_20_R || '|' || SUM_R || '|' || DOPL || '|' || SRC from A19NDSH"_s),
+            u"rb|ООО «Дельта»|7703000003|ul|2024-10-20|500.00|100.00|600.00||"_s);
         QCOMPARE(fm.g->dataSet()->value(u"SUM_G"_s).toString(), u"600-00 "_s);
     }
 

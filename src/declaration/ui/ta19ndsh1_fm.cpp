@@ -30,8 +30,9 @@ struct HeadColumn {
 QList<HeadColumn> headColumns(const QString& section) {
     if (section == u"dp"_s)
         return {{u"R081P005"_s, u"Сумма НДС"_s}};
-    return {{u"R091P020"_s, u"Стоим [20%]"_s}, {u"R091P050"_s, u"НДС [20%]"_s}, {u"R091P025"_s, u"Стоим [18%]"_s},
-            {u"R091P055"_s, u"НДС [18%]"_s},   {u"R091P030"_s, u"Стоим [10%]"_s}, {u"R091P060"_s, u"НДС [10%]"_s},
+    return {{u"R091P020"_s, u"Стоим [20%]"_s}, {u"R091P050"_s, u"НДС [20%]"_s},
+            {u"R091P025"_s, u"Стоим [18%]"_s}, {u"R091P055"_s, u"НДС [18%]"_s},
+            {u"R091P030"_s, u"Стоим [10%]"_s}, {u"R091P060"_s, u"НДС [10%]"_s},
             {u"R091P040"_s, u"Стоим [0%]"_s},  {u"R091P070"_s, u"Без НДС"_s}};
 }
 
@@ -120,7 +121,8 @@ bool TA19NDSH1_fm::StoreHeader() {
     } catch (const std::exception& e) {
         d.cancel();
         m_head->refresh();
-        ShowCancel(g, u"= Запрет ="_s, decl::RefusalMessage(e).value_or(QString::fromUtf8(e.what())), QString());
+        ShowCancel(g, u"= Запрет ="_s, decl::RefusalMessage(e).value_or(QString::fromUtf8(e.what())),
+                   QString());
         return false;
     }
     return true;

@@ -7,9 +7,9 @@ class TNKNumberEditEh;
 }
 
 // The lines of the additional sheets of a book (8.1 "dp", 9.1 "dr"), under a header bound to the declaration
-// row: for 9.1 the sales book's totals before the sheets (eight amounts), for 8.1 its total tax. Alt+B goes to
-// the header, Esc there back to the grid; entering the grid stores what was typed. No filter; the load loads
-// the sheets drawn up for the declaration's period without a menu.
+// row: for 9.1 the sales book's totals before the sheets (eight amounts), for 8.1 its total tax. Alt+B goes
+// to the header, Esc there back to the grid; entering the grid stores what was typed. No filter; the load
+// loads the sheets drawn up for the declaration's period without a menu.
 class TA19NDSH1_fm : public TA19NDSH_fm {
     Q_OBJECT
 public:

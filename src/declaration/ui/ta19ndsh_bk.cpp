@@ -38,7 +38,8 @@ oglav::CardState TA19NDSH_bk::state() const {
 }
 
 QString TA19NDSH_bk::counterpartyCaption(const oglav::CardState& s) const {
-    return dataSet()->value(u"OPER"_s).toString() == u"ff"_s ? u"Покупатель"_s : TOGLAV_bk::counterpartyCaption(s);
+    return dataSet()->value(u"OPER"_s).toString() == u"ff"_s ? u"Покупатель"_s
+                                                             : TOGLAV_bk::counterpartyCaption(s);
 }
 
 bool TA19NDSH_bk::ChooseKlien() {

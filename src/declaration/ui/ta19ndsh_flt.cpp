@@ -24,11 +24,10 @@ TA19NDSH_flt::TA19NDSH_flt(TA19NDS_dm& dm, qint64 nmr, const QString& section, c
     eSRC->setText(current);
     eSRC->setReadOnly(true);
     eSRC->setToolTip(u"Insert — выбрать источник, Delete — все источники"_s);
-    Tfm::AddEditButton(eSRC, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s,
-                       [this, &dm, nmr, section] {
-                           if (const auto chosen = ChooseSource(dm, nmr, section, eSRC->text(), this))
-                               eSRC->setText(*chosen);
-                       });
+    Tfm::AddEditButton(eSRC, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, [this, &dm, nmr, section] {
+        if (const auto chosen = ChooseSource(dm, nmr, section, eSRC->text(), this))
+            eSRC->setText(*chosen);
+    });
     Tfm::AddEditButton(eSRC, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, [this] { eSRC->clear(); });
     bApply = new QPushButton(u"Применить"_s, this);
     bApply->setObjectName(u"bApply"_s);

@@ -112,8 +112,8 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     BindAction(pmGrid, QKeySequence(Qt::Key_Left), aLeft, u"Сдвиг влево"_s, tbLeft, nullptr, this);
     BindAction(pmGrid, QKeySequence(Qt::Key_Right), aRight, u"Сдвиг вправо"_s, tbRight, nullptr, this);
     BindAction(
-        pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr, [this] { g->selectAll(); },
-        this);
+        pmGrid, QKeySequence(Qt::CTRL | Qt::Key_A), aAll, u"Выделить все"_s, nullptr,
+        [this] { g->selectAll(); }, this);
 
     pmLoad = new QMenu(this);
     pmLoad->setObjectName(u"pmLoad"_s);
@@ -189,7 +189,8 @@ TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWi
     // Over the declaration window: its left edge and width, 25 pixels below its top and 25 pixels shorter.
     if (auto* doc = qobject_cast<TA19NDS_doc*>(parent)) {
         const QRect r = doc->geometry();
-        setGeometry(r.left(), r.top() + core::Py(25), r.width(), std::max(core::Py(200), r.height() - core::Py(25)));
+        setGeometry(r.left(), r.top() + core::Py(25), r.width(),
+                    std::max(core::Py(200), r.height() - core::Py(25)));
     } else {
         resize(core::PxSize(1000, 600));
     }
@@ -210,8 +211,8 @@ void TA19NDSH_fm::UpdateState() {
     m_dm.OpenDeclaration(m_nmr);
     const fb::DataSet& d = m_dm.qA19NDS();
     const bool correction = !d.isEmpty() && d.value(u"KOR"_s).toInt() != 0;
-    cPrev->setCurrentIndex(std::max(0, cPrev->findData(d.isEmpty() ? QString()
-                                                                   : d.value(decl::IndicatorColumn(m_section)).toString())));
+    cPrev->setCurrentIndex(std::max(
+        0, cPrev->findData(d.isEmpty() ? QString() : d.value(decl::IndicatorColumn(m_section)).toString())));
     cPrev->setVisible(correction);
     if (auto* l = p1->findChild<QLabel*>(u"lPrev"_s))
         l->setVisible(correction);
@@ -355,9 +356,9 @@ void TA19NDSH_fm::LoadFromRegister() {
 }
 
 std::optional<decl::ExistingLines> AskExistingLines(QWidget* anchor, const QString& source, int count) {
-    const QString there =
-        (source.isEmpty() ? u"В разделе строк без источника: "_s : u"В разделе строк из «"_s + source + u"»: "_s) +
-        QString::number(count);
+    const QString there = (source.isEmpty() ? u"В разделе строк без источника: "_s
+                                            : u"В разделе строк из «"_s + source + u"»: "_s) +
+                          QString::number(count);
     if (AskYesNo(1, anchor, there, u"Заменить их"_s, u"(«Нет» — добавить к ним)"_s, 0))
         return decl::ExistingLines::Replace;
     if (AskYesNo(1, anchor, there, u"Добавить к ним"_s, QString(), 1))
@@ -375,8 +376,8 @@ LineLoadOutcome RunLineLoad(TNKDm& nk, const std::function<void()>& load) {
     } catch (const std::exception& e) {
         nk.LogException(QString::fromUtf8(e.what()));
         const auto* fe = dynamic_cast<const fb::Error*>(&e);
-        out.reason = decl::RefusalMessage(e).value_or(fe ? core::dbErrorMessage(*fe, QString()).value_or(fe->text())
-                                                         : QString::fromUtf8(e.what()));
+        out.reason = decl::RefusalMessage(e).value_or(
+            fe ? core::dbErrorMessage(*fe, QString()).value_or(fe->text()) : QString::fromUtf8(e.what()));
     }
     QApplication::restoreOverrideCursor();
     return out;

@@ -46,8 +46,8 @@ public:
     // Re-reads the lines of a source (empty: every source).
     void ApplySource(const QString& source);
 
-    // The import of a spreadsheet file ("Файл MS Excel" of the load menu), installed by the part of the program
-    // that provides it; without one the item says it is not available yet.
+    // The import of a spreadsheet file ("Файл MS Excel" of the load menu), installed by the part of the
+    // program that provides it; without one the item says it is not available yet.
     using FileImport = std::function<void(TA19NDSH_fm&)>;
     static void RegisterFileImport(FileImport import);
 
@@ -67,8 +67,8 @@ protected:
     QString m_source;
 };
 
-// Asks what becomes of the lines a section holds of a source before more come from the same source (loading twice
-// would give every one twice): replaced, added to, or nothing done (no answer).
+// Asks what becomes of the lines a section holds of a source before more come from the same source (loading
+// twice would give every one twice): replaced, added to, or nothing done (no answer).
 std::optional<decl::ExistingLines> AskExistingLines(QWidget* anchor, const QString& source, int count);
 
 // Runs a load or an import of lines under the hourglass cursor: the refusal that stopped it ("Сформирован

@@ -53,11 +53,12 @@ TA19NDSH_KLIEN_bk::TA19NDSH_KLIEN_bk(TNKDm& nk, fb::DataSet& line, QWidget* pare
     bSave->setMinimumWidth(bSave->fontMetrics().horizontalAdvance(bSave->text()) + core::Px(16));
     connect(bSave, &QPushButton::clicked, this, [this] { Save(); });
     auto* save = new QAction(this);
-    core::BindAction(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Return), save, u"Сохранить"_s, nullptr,
-                     [this] { Save(); }, this);
+    core::BindAction(
+        nullptr, QKeySequence(Qt::CTRL | Qt::Key_Return), save, u"Сохранить"_s, nullptr, [this] { Save(); },
+        this);
     save->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    for (QWidget* w : {static_cast<QWidget*>(cKLIC), static_cast<QWidget*>(eKNAM), static_cast<QWidget*>(eKINN),
-                       static_cast<QWidget*>(eKKPP)})
+    for (QWidget* w : {static_cast<QWidget*>(cKLIC), static_cast<QWidget*>(eKNAM),
+                       static_cast<QWidget*>(eKINN), static_cast<QWidget*>(eKKPP)})
         placeEditor(w, true);
     resize(core::PxSize(left + 420, 170));
 }

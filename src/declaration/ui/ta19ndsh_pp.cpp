@@ -32,7 +32,8 @@ void InstallDeclarationLines() {
     for (const QString& section : {u"kp"_s, u"dp"_s, u"kr"_s, u"dr"_s, u"fr"_s, u"fp"_s, u"ff"_s}) {
         const bool sheets = decl::SectionOfSheets(section);
         TA19NDS_doc::RegisterSectionEditor(
-            decl::SectionListCode(section), [section, sheets](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
+            decl::SectionListCode(section),
+            [section, sheets](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
                 if (sheets) {
                     TA19NDSH1_fm list(dm, nmr, section, &window);
                     list.exec();
@@ -43,7 +44,8 @@ void InstallDeclarationLines() {
             });
     }
     for (const decl::SectionPrint& p : decl::SectionPrints())
-        TA19NDS_doc::RegisterPrint(p.tag, [name = p.templateName](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
-            ShowReportWindow<TA19NDSH_pp>(&window, name, dm, nmr);
-        });
+        TA19NDS_doc::RegisterPrint(p.tag,
+                                   [name = p.templateName](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
+                                       ShowReportWindow<TA19NDSH_pp>(&window, name, dm, nmr);
+                                   });
 }

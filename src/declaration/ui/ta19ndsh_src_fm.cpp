@@ -39,7 +39,8 @@ TA19NDSH_SRC_fm::TA19NDSH_SRC_fm(TA19NDS_dm& dm, qint64 nmr, const QString& sect
     tb2->hide();
     // 250 pixels wide, as high as the main window's client area less 45, 11 pixels left of its right edge.
     if (QWidget* main = core::MainWindowOf(parent)) {
-        resize(std::max(core::Px(250), NeededWidth()), std::max(core::Py(200), main->height() - core::Py(45)));
+        resize(std::max(core::Px(250), NeededWidth()),
+               std::max(core::Py(200), main->height() - core::Py(45)));
         PositionAt(this, 2, main);
     } else {
         resize(std::max(core::Px(250), NeededWidth()), core::Py(400));
@@ -58,8 +59,8 @@ void TA19NDSH_SRC_fm::Ent() {
     accept();
 }
 
-std::optional<QString> ChooseSource(TA19NDS_dm& dm, qint64 nmr, const QString& section, const QString& current,
-                                    QWidget* parent) {
+std::optional<QString> ChooseSource(TA19NDS_dm& dm, qint64 nmr, const QString& section,
+                                    const QString& current, QWidget* parent) {
     TA19NDSH_SRC_fm w(dm, nmr, section, current, parent);
     if (w.exec() != QDialog::Accepted)
         return std::nullopt;

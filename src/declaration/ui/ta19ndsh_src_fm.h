@@ -24,5 +24,5 @@ private:
 };
 
 // Shows the sources window at the main window's right edge; the chosen source, or nothing.
-std::optional<QString> ChooseSource(TA19NDS_dm& dm, qint64 nmr, const QString& section, const QString& current,
-                                    QWidget* parent);
+std::optional<QString> ChooseSource(TA19NDS_dm& dm, qint64 nmr, const QString& section,
+                                    const QString& current, QWidget* parent);

@@ -72,8 +72,8 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, c
     setObjectName(u"OGLAV_bk"_s);
     QWidget* p = pBlank;
     const bool editable = !options.readOnly;
-    auto date = [this, p, editable](TNKDateTimeEditEh*& e, const QString& field, const QString& caption, int x,
-                                    int y, int captionWidth) {
+    auto date = [this, p, editable](TNKDateTimeEditEh*& e, const QString& field, const QString& caption,
+                                    int x, int y, int captionWidth) {
         e = new TNKDateTimeEditEh(p);
         e->setObjectName(u"e"_s + field);
         core::SetDesignGeometry(e, x, y, 100, 22);
@@ -81,8 +81,8 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, c
         e->Caption()->setCaptionWidth(captionWidth);
         BindDateEdit(e, field, nullptr, editable, source());
     };
-    auto number = [this, p, editable](TNKNumberEditEh*& e, const QString& field, const QString& caption, int x,
-                                      int y, int captionWidth) {
+    auto number = [this, p, editable](TNKNumberEditEh*& e, const QString& field, const QString& caption,
+                                      int x, int y, int captionWidth) {
         e = new TNKNumberEditEh(p);
         e->setObjectName(u"e"_s + field);
         core::SetDesignGeometry(e, x, y, 44, 22);
@@ -448,7 +448,7 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
     w.totalSto->setVisible(l.totalValue);
     w.heads[0]->setVisible(!l.totalSumTyped || l.taxesOnly);
     w.heads[2]->setVisible(!l.totalSumTyped);
-    l.totalSumTyped && editable ? Tfm::SetEditable(w.totalSum) : Tfm::SetReadOnly(w.totalSum);
+    l.totalSumTyped&& editable ? Tfm::SetEditable(w.totalSum) : Tfm::SetReadOnly(w.totalSum);
 }
 
 void TOGLAV_bk::Relayout() {

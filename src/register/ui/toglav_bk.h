@@ -24,13 +24,14 @@ public:
     // `listMode` is the mode of the list the card was opened from; `sheetRow`: a row of an additional sheet.
     TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, oglav::Mode listMode, bool sheetRow, QWidget* parent = nullptr);
 
-    // What differs where the card edits another table with the register's columns (a line of the declaration).
+    // What differs where the card edits another table with the register's columns (a line of the
+    // declaration).
     struct Options {
         // The rates the amount panels offer, in their order.
         QList<oglav::Rate> rates = {oglav::R22, oglav::R20, oglav::R18, oglav::R10,
                                     oglav::R05, oglav::R07, oglav::R00, oglav::RNE};
-        // The taxed rates are those in force at the invoice's date (and any that holds an amount); otherwise every
-        // taxed rate of `rates` is offered.
+        // The taxed rates are those in force at the invoice's date (and any that holds an amount); otherwise
+        // every taxed rate of `rates` is offered.
         bool ratesByDate = true;
         // The field the counterparty editor shows (read-only; its button chooses).
         QString counterparty = QStringLiteral("KLIEN");
