@@ -4,6 +4,7 @@
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
+#include "service_commands.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/correction_rules.h"
@@ -320,7 +321,8 @@ void usage()
              u"                     [--counterparty КОД]; счет-фактура, корректировочный счет-фактура и\n"
              u"                     другие формы записи реестра, допЛист по ключу его шапки:\n"
              u"                     --db ПУТЬ --entry NMR\n"
-             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
+             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
+          << ctl::ServiceUsage();
     err().flush();
 }
 
@@ -343,13 +345,14 @@ int main(int argc, char** argv)
     {
         TNKDm dm;
         dm.ReadConfig();
-        const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
+        std::map<QString, ctl::Command> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
             {u"upgrade-db"_s, upgradeDb},
             {u"print"_s, print},
             {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
         };
+        ctl::AddServiceCommands(commands);
         const auto it = commands.find(cmd);
         if (it == commands.end())
             usage();
