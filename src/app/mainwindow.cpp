@@ -2,6 +2,7 @@
 
 #include "core/appenv.h"
 #include "core/nkdm.h"
+#include "core/presenter.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"

@@ -8,6 +8,7 @@
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/toolicons.h"
 #include "core/ui/uimetrics.h"
 #include "service/settings.h"
 
@@ -68,6 +69,7 @@ Tz_Progr_bk::Tz_Progr_bk(TNKDm& dm, QWidget* parent) : Tbk(nullptr, fSave | fCan
     cDBMode->Caption()->setCaptionWidth(captionWidth);
     core::SetDesignGeometry(cDBMode, left, y, 220, 22);
     placeEditor(cDBMode, true);
+    OpenListOnInsert(cDBMode);
     cDBMode->installEventFilter(new NoDelete(cDBMode));
     y += rowH;
     eDBSrvName = edit(u"eDBSrvName"_s, u"Имя или IP адрес сервера Firebird:"_s, y, 200, true);
@@ -133,6 +135,8 @@ void Tz_Progr_bk::addBrowse(core::TNKEditEh* e, bool folder)
             e->setText(service::StoredPath(chosen));
         e->setFocus();
     });
+    // A button the mouse finds, beside the Insert key.
+    e->actions().last()->setIcon(core::MakeToolIcon(core::ToolIcon::Open));
 }
 
 bool Tz_Progr_bk::embedded() const
