@@ -16,20 +16,17 @@ namespace ctl {
 
 namespace {
 
-QTextStream& out()
-{
+QTextStream& out() {
     static QTextStream s(stdout);
     return s;
 }
-QTextStream& err()
-{
+QTextStream& err() {
     static QTextStream s(stderr);
     return s;
 }
 
 // Takes "--NAME VALUE" out of the words into `value`; false when the value is missing.
-bool takeValue(QStringList& args, const QString& name, QString& value)
-{
+bool takeValue(QStringList& args, const QString& name, QString& value) {
     const qsizetype i = args.indexOf(name);
     if (i < 0)
         return true;
@@ -41,18 +38,17 @@ bool takeValue(QStringList& args, const QString& name, QString& value)
 }
 
 // The database named with --db, opened by the embedded engine as the program opens a file of its own.
-void useFile(TNKDm& dm, const QString& path)
-{
+void useFile(TNKDm& dm, const QString& path) {
     dm.mode = u"fbembed"_s;
     dm.path = QFileInfo(path).absoluteFilePath();
 }
 
-int backup(const QStringList& given, TNKDm& dm)
-{
+int backup(const QStringList& given, TNKDm& dm) {
     QStringList args = given;
     QString db;
     const bool replace = args.removeAll(u"--replace"_s) > 0;
-    if (!takeValue(args, u"--db"_s, db) || args.size() > 1 || (!args.isEmpty() && args[0].startsWith(u"--"_s))) {
+    if (!takeValue(args, u"--db"_s, db) || args.size() > 1 ||
+        (!args.isEmpty() && args[0].startsWith(u"--"_s))) {
         err() << u"Использование: vanorctl backup [--db ПУТЬ] [--replace] [КАТАЛОГ]"_s << Qt::endl;
         return 2;
     }
@@ -87,8 +83,7 @@ int backup(const QStringList& given, TNKDm& dm)
     return 0;
 }
 
-int restore(const QStringList& given, TNKDm& dm)
-{
+int restore(const QStringList& given, TNKDm& dm) {
     QStringList args = given;
     QString db;
     if (!takeValue(args, u"--db"_s, db) || db.isEmpty() || args.size() != 1 || args[0].startsWith(u"--"_s)) {
@@ -111,8 +106,7 @@ int restore(const QStringList& given, TNKDm& dm)
     return 0;
 }
 
-int checkSums(const QStringList& given, TNKDm& dm)
-{
+int checkSums(const QStringList& given, TNKDm& dm) {
     QStringList args = given;
     QString db;
     if (!takeValue(args, u"--db"_s, db) || db.isEmpty() || !args.isEmpty()) {
@@ -142,22 +136,20 @@ int checkSums(const QStringList& given, TNKDm& dm)
     out() << u"Документы, в которых не сходится \"Сумма\" ("_s << q.rowCount() << u"):"_s << Qt::endl;
     for (int row = 0; row < q.rowCount(); ++row)
         out() << q.value(row, u"DOK_G"_s).toString() << u'\t' << q.value(row, u"KLIEN"_s).toString().trimmed()
-              << u'\t' << q.value(row, u"OPNAM"_s).toString() << u"\tNMR "_s << q.value(row, u"NMR"_s).toString()
-              << Qt::endl;
+              << u'\t' << q.value(row, u"OPNAM"_s).toString() << u"\tNMR "_s
+              << q.value(row, u"NMR"_s).toString() << Qt::endl;
     return 1;
 }
 
 } // namespace
 
-void AddServiceCommands(std::map<QString, Command>& commands)
-{
+void AddServiceCommands(std::map<QString, Command>& commands) {
     commands[u"backup"_s] = backup;
     commands[u"restore"_s] = restore;
     commands[u"check-sums"_s] = checkSums;
 }
 
-QString ServiceUsage()
-{
+QString ServiceUsage() {
     return u"  backup [--db ПУТЬ] [--replace] [КАТАЛОГ]\n"
            u"                     резервная копия базы данных (по умолчанию базы и каталога из vanor.ini)\n"
            u"  restore ФАЙЛ --db ПУТЬ\n"

@@ -43,16 +43,18 @@ public:
             b->insertString(&m_st, isc_spb_user_name, params.user.toUtf8().constData());
             b->insertString(&m_st, isc_spb_password, params.password.toUtf8().constData());
             // As for attachments: embedded never falls back to a server.
-            b->insertString(&m_st, isc_spb_config, params.embedded ? "Providers=Engine12" : "Providers=Remote");
+            b->insertString(&m_st, isc_spb_config,
+                            params.embedded ? "Providers=Engine12" : "Providers=Remote");
             return buffer(b, m_st);
         });
         const std::string manager =
-            params.embedded
-                ? std::string("service_mgr")
-                : QString(params.host + u'/' + QString::number(params.port) + u":service_mgr"_s).toStdString();
+            params.embedded ? std::string("service_mgr")
+                            : QString(params.host + u'/' + QString::number(params.port) + u":service_mgr"_s)
+                                  .toStdString();
         try {
             m_svc = guarded([&] {
-                return m_provider->attachServiceManager(&m_st, manager.c_str(), unsigned(spb.size()), spb.data());
+                return m_provider->attachServiceManager(&m_st, manager.c_str(), unsigned(spb.size()),
+                                                        spb.data());
             });
         } catch (...) {
             m_provider->release();
@@ -91,8 +93,8 @@ public:
     const std::vector<unsigned char>& query(const std::vector<unsigned char>& send,
                                             const std::vector<unsigned char>& items) {
         guarded([&] {
-            m_svc->query(&m_st, unsigned(send.size()), send.empty() ? nullptr : send.data(), unsigned(items.size()),
-                         items.data(), unsigned(m_out.size()), m_out.data());
+            m_svc->query(&m_st, unsigned(send.size()), send.empty() ? nullptr : send.data(),
+                         unsigned(items.size()), items.data(), unsigned(m_out.size()), m_out.data());
         });
         return m_out;
     }
@@ -124,7 +126,8 @@ void drainLines(ServiceRun& run) {
                 const unsigned len = readShort(p);
                 p += 2 + len;
                 more = more || len > 0;
-            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready || tag == isc_info_truncated) {
+            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready ||
+                       tag == isc_info_truncated) {
                 more = true;
             } else {
                 break;
@@ -162,7 +165,8 @@ void backupDatabase(const ConnectParams& params, const std::function<void(const 
                     sink(reinterpret_cast<const char*>(p), qsizetype(len));
                 p += len;
                 more = more || len > 0;
-            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready || tag == isc_info_truncated) {
+            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready ||
+                       tag == isc_info_truncated) {
                 more = true;
             } else {
                 break;
@@ -175,14 +179,16 @@ void backupDatabase(const ConnectParams& params, const std::function<void(const 
 
 void restoreDatabase(const ConnectParams& target, const QString& backupPath, bool replace) {
     ServiceRun run(target);
-    run.start(isc_action_svc_restore, target.path, backupPath, replace ? isc_spb_res_replace : isc_spb_res_create);
+    run.start(isc_action_svc_restore, target.path, backupPath,
+              replace ? isc_spb_res_replace : isc_spb_res_create);
     drainLines(run);
 }
 
 void restoreDatabase(const ConnectParams& target, const std::function<qsizetype(char*, qsizetype)>& source,
                      bool replace) {
     ServiceRun run(target);
-    run.start(isc_action_svc_restore, target.path, u"stdin"_s, replace ? isc_spb_res_replace : isc_spb_res_create);
+    run.start(isc_action_svc_restore, target.path, u"stdin"_s,
+              replace ? isc_spb_res_replace : isc_spb_res_create);
     const std::vector<unsigned char> items = {isc_info_svc_line, isc_info_svc_stdin};
     unsigned asked = 0;
     bool ended = false;
@@ -221,7 +227,8 @@ void restoreDatabase(const ConnectParams& target, const std::function<qsizetype(
                 asked = readLong(p);
                 p += 4;
                 more = more || asked > 0;
-            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready || tag == isc_info_truncated) {
+            } else if (tag == isc_info_svc_timeout || tag == isc_info_data_not_ready ||
+                       tag == isc_info_truncated) {
                 more = true;
             } else {
                 break;

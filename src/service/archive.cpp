@@ -24,8 +24,7 @@ namespace {
 
 // The database into data/ of the archive: the file itself with the embedded engine, through the server's
 // backup service and a local restore when the database lies on a server.
-void copyDatabase(TNKDm& dm, const QString& target, const Progress& progress)
-{
+void copyDatabase(TNKDm& dm, const QString& target, const Progress& progress) {
     if (!ServerCopies(dm)) {
         Offline offline(dm);
         CopyWhole(dm.DBPath(), target, true, core::SecondCopyMessage(), progress);
@@ -47,10 +46,10 @@ void copyDatabase(TNKDm& dm, const QString& target, const Progress& progress)
     }
 }
 
-void writeSettings(const TNKDm& dm, const QString& folder)
-{
+void writeSettings(const TNKDm& dm, const QString& folder) {
     core::IniFile ini;
-    // A server's database is copied into the archive: the archived program opens that copy, never the server's.
+    // A server's database is copied into the archive: the archived program opens that copy, never the
+    // server's.
     ini.setValue(u"db"_s, u"mode"_s, u"fbembed"_s);
     ini.setValue(u"db"_s, u"server"_s, dm.server);
     ini.setValue(u"db"_s, u"port"_s, dm.port);
@@ -63,9 +62,9 @@ void writeSettings(const TNKDm& dm, const QString& folder)
         throw Failure(u"Не удалось записать файл настроек архивной копии"_s);
 }
 
-// The backup copies leave the backup folder once the archive holds them: each only when its copy there is whole.
-void removeMovedBackups(const TNKDm& dm, const QString& folder)
-{
+// The backup copies leave the backup folder once the archive holds them: each only when its copy there is
+// whole.
+void removeMovedBackups(const TNKDm& dm, const QString& folder) {
     for (const QFileInfo& fi : QDir(dm.BackupDir()).entryInfoList(QDir::Files | QDir::Hidden)) {
         const QFileInfo copy(folder + u"/backup/"_s + fi.fileName());
         if (copy.isFile() && copy.size() == fi.size())
@@ -75,30 +74,25 @@ void removeMovedBackups(const TNKDm& dm, const QString& folder)
 
 } // namespace
 
-QString DefaultArchiveName(const TNKDm& dm)
-{
+QString DefaultArchiveName(const TNKDm& dm) {
     if (dm.archiveName.isEmpty())
         return dm.projectName;
     return dm.projectName + u'_' + FormatDateTime(dm.archiveName, core::now());
 }
 
-QStringList ListArchives(const TNKDm& dm)
-{
+QStringList ListArchives(const TNKDm& dm) {
     return QDir(dm.ArchiveDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QString ArchiveFolder(const TNKDm& dm, const QString& name)
-{
+QString ArchiveFolder(const TNKDm& dm, const QString& name) {
     return dm.ArchiveDir() + u'/' + name;
 }
 
-QStringList ProgramFiles(const TNKDm& dm)
-{
+QStringList ProgramFiles(const TNKDm& dm) {
     return {dm.projectName, dm.projectName + u"ctl"_s};
 }
 
-void CreateArchive(TNKDm& dm, const QString& name, const Progress& progress)
-{
+void CreateArchive(TNKDm& dm, const QString& name, const Progress& progress) {
     if (!IsPlainName(name))
         throw Failure(u"Недопустимое имя архивной копии: "_s + name);
     const QString target = ArchiveFolder(dm, name);
@@ -137,13 +131,11 @@ void CreateArchive(TNKDm& dm, const QString& name, const Progress& progress)
     removeMovedBackups(dm, target);
 }
 
-bool DeleteArchive(const TNKDm& dm, const QString& name)
-{
+bool DeleteArchive(const TNKDm& dm, const QString& name) {
     return IsPlainName(name) && RemoveTree(ArchiveFolder(dm, name));
 }
 
-bool OpenArchive(const TNKDm& dm, const QString& name)
-{
+bool OpenArchive(const TNKDm& dm, const QString& name) {
     if (!IsPlainName(name))
         return false;
     const QString folder = ArchiveFolder(dm, name);

@@ -27,14 +27,12 @@ namespace service {
 
 namespace {
 
-QString stamp()
-{
+QString stamp() {
     return core::now().toString(u"yyyyMMdd-hhmmss"_s);
 }
 
 // The text of an engine failure as the user reads it.
-QString engineMessage(const std::exception& e)
-{
+QString engineMessage(const std::exception& e) {
     if (auto fe = dynamic_cast<const fb::Error*>(&e))
         return core::dbErrorMessage(*fe, QString()).value_or(core::engineText(*fe));
     return QString::fromUtf8(e.what());
@@ -42,8 +40,7 @@ QString engineMessage(const std::exception& e)
 
 // A path as text cut into its folder (with the separator) and the file name without its extension; the path
 // may be a server's, with either kind of slash.
-std::pair<QString, QString> folderAndStem(const QString& path)
-{
+std::pair<QString, QString> folderAndStem(const QString& path) {
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     QString stem = path.mid(slash + 1);
     const qsizetype dot = stem.lastIndexOf(u'.');
@@ -53,8 +50,7 @@ std::pair<QString, QString> folderAndStem(const QString& path)
 }
 
 // Hands the bytes of a file to the engine's restore service.
-std::function<qsizetype(char*, qsizetype)> reader(QFile& file, const Progress& progress)
-{
+std::function<qsizetype(char*, qsizetype)> reader(QFile& file, const Progress& progress) {
     return [&file, progress](char* buf, qsizetype max) -> qsizetype {
         const qint64 n = file.read(buf, max);
         if (n > 0 && progress && !progress(file.pos(), file.size()))
@@ -64,8 +60,7 @@ std::function<qsizetype(char*, qsizetype)> reader(QFile& file, const Progress& p
 }
 
 // Deletes a database made for a check, if it was made; nothing is said when it was not.
-void dropQuietly(const fb::ConnectParams& p)
-{
+void dropQuietly(const fb::ConnectParams& p) {
     try {
         fb::Connection c;
         c.attach(p);
@@ -74,8 +69,7 @@ void dropQuietly(const fb::ConnectParams& p)
     }
 }
 
-QString restoreEmbedded(TNKDm& dm, const QString& candidate, const Progress& progress)
-{
+QString restoreEmbedded(TNKDm& dm, const QString& candidate, const Progress& progress) {
     const QString working = dm.DBPath();
     const QFileInfo wi(working);
     const QString temp = wi.absolutePath() + u"/."_s + wi.fileName() + u".restore"_s;
@@ -120,8 +114,7 @@ QString restoreEmbedded(TNKDm& dm, const QString& candidate, const Progress& pro
     return kept;
 }
 
-QString restoreOnServer(TNKDm& dm, const QString& candidate, const Progress& progress)
-{
+QString restoreOnServer(TNKDm& dm, const QString& candidate, const Progress& progress) {
     const fb::ConnectParams working = dm.connectParams();
     const QString file = EngineFilePath(working);
     const auto [dir, stem] = folderAndStem(file);
@@ -146,7 +139,8 @@ QString restoreOnServer(TNKDm& dm, const QString& candidate, const Progress& pro
     try {
         fb::backupDatabase(working, kept);
     } catch (const std::exception& e) {
-        throw Failure(u"Копия рабочей базы данных не записана, база данных не изменена:\n"_s + engineMessage(e));
+        throw Failure(u"Копия рабочей базы данных не записана, база данных не изменена:\n"_s +
+                      engineMessage(e));
     }
     try {
         in.seek(0);
@@ -171,40 +165,33 @@ QString restoreOnServer(TNKDm& dm, const QString& candidate, const Progress& pro
 
 } // namespace
 
-bool ServerCopies(const TNKDm& dm)
-{
+bool ServerCopies(const TNKDm& dm) {
     return dm.mode != u"fbembed"_s;
 }
 
-QString BackupSuffix(const TNKDm& dm)
-{
+QString BackupSuffix(const TNKDm& dm) {
     return ServerCopies(dm) ? u".fbk"_s : u".fdb"_s;
 }
 
-QString DefaultBackupName(const TNKDm& dm)
-{
+QString DefaultBackupName(const TNKDm& dm) {
     return dm.projectName + FormatDateTime(dm.backupName, core::now());
 }
 
-QStringList ListBackups(const TNKDm& dm)
-{
+QStringList ListBackups(const TNKDm& dm) {
     return QDir(dm.BackupDir()).entryList({u"*"_s + BackupSuffix(dm)}, QDir::Files, QDir::Name);
 }
 
-QString BackupFile(const TNKDm& dm, const QString& name)
-{
+QString BackupFile(const TNKDm& dm, const QString& name) {
     return dm.BackupDir() + u'/' + name + BackupSuffix(dm);
 }
 
-QString BackupPlace(const TNKDm& dm)
-{
+QString BackupPlace(const TNKDm& dm) {
     if (ServerCopies(dm))
         return u"Копии базы данных сервера "_s + dm.server + u" в каталоге "_s + dm.BackupDir();
     return u"Каталог: "_s + dm.BackupDir();
 }
 
-void CreateBackup(TNKDm& dm, const QString& target, const Progress& progress)
-{
+void CreateBackup(TNKDm& dm, const QString& target, const Progress& progress) {
     if (!ServerCopies(dm)) {
         Offline offline(dm);
         CopyWhole(dm.DBPath(), target, true, core::SecondCopyMessage(), progress);
@@ -234,8 +221,7 @@ void CreateBackup(TNKDm& dm, const QString& target, const Progress& progress)
         throw Failure(u"Ошибка записи файла "_s + target + u":\n"_s + out.errorString());
 }
 
-QString CheckCandidate(const fb::ConnectParams& candidate, const TNKDm& dm)
-{
+QString CheckCandidate(const fb::ConnectParams& candidate, const TNKDm& dm) {
     const QString another = u"База данных другой программы"_s;
     fb::Connection c;
     // The candidate is a database the restore has just made of the copy: one that does not open is no
@@ -267,26 +253,25 @@ QString CheckCandidate(const fb::ConnectParams& candidate, const TNKDm& dm)
     return {};
 }
 
-QString RestoreBackup(TNKDm& dm, const QString& candidate, const Progress& progress)
-{
+QString RestoreBackup(TNKDm& dm, const QString& candidate, const Progress& progress) {
     if (!QFileInfo(candidate).isFile())
         throw Failure(u"Файл резервной копии не найден: "_s + candidate);
-    return ServerCopies(dm) ? restoreOnServer(dm, candidate, progress) : restoreEmbedded(dm, candidate, progress);
+    return ServerCopies(dm) ? restoreOnServer(dm, candidate, progress)
+                            : restoreEmbedded(dm, candidate, progress);
 }
 
-bool DeleteBackup(const TNKDm& dm, const QString& fileName)
-{
+bool DeleteBackup(const TNKDm& dm, const QString& fileName) {
     return IsPlainName(fileName) && QFile::remove(dm.BackupDir() + u'/' + fileName);
 }
 
-QString EngineFilePath(const fb::ConnectParams& params)
-{
+QString EngineFilePath(const fb::ConnectParams& params) {
     if (params.embedded)
         return params.path;
     try {
         fb::Connection c;
         c.attach(params);
-        fb::Statement q(c.readTransaction(), u"select rdb$get_context('SYSTEM', 'DB_NAME') from rdb$database"_s);
+        fb::Statement q(c.readTransaction(),
+                        u"select rdb$get_context('SYSTEM', 'DB_NAME') from rdb$database"_s);
         q.open();
         const QString name = q.fetch() ? q.value(0).toString() : QString();
         q.close();

@@ -14,8 +14,8 @@ struct ConnectParams;
 // With the embedded engine a copy is the database file itself, copied byte for byte while the program's
 // connection is closed and the file locked (name.fdb). On a server the database file is out of the program's
 // reach: the server's engine writes the copy through its backup service and hands it to the program, which
-// keeps it in the same backup folder (name.fbk); its restore service brings it back. Either way the copies lie
-// in the backup folder, where the window lists, restores and deletes them.
+// keeps it in the same backup folder (name.fbk); its restore service brings it back. Either way the copies
+// lie in the backup folder, where the window lists, restores and deletes them.
 namespace service {
 
 // Whether the copies are the server engine's (".fbk") rather than byte copies of the file (".fdb").

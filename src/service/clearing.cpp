@@ -11,13 +11,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace service {
 
-void ResetMarks(TNKDm& dm)
-{
+void ResetMarks(TNKDm& dm) {
     dm.ExecWrite(u"execute procedure ZZ_METK"_s);
 }
 
-QString ClearBackupName(const TNKDm& dm)
-{
+QString ClearBackupName(const TNKDm& dm) {
     const QString base = DefaultBackupName(dm);
     QString name = base;
     for (int n = 2; QFileInfo::exists(BackupFile(dm, name)); ++n)
@@ -25,8 +23,7 @@ QString ClearBackupName(const TNKDm& dm)
     return name;
 }
 
-QString ClearData(TNKDm& dm, ClearKind kind)
-{
+QString ClearData(TNKDm& dm, ClearKind kind) {
     if (!IsUsableDir(dm.BackupDir()) || !EnsureDir(dm.BackupDir()))
         throw Failure(u"Неправильно указан каталог резервных копий: "_s + dm.BackupDir());
     const QString file = BackupFile(dm, ClearBackupName(dm));

@@ -17,32 +17,29 @@ namespace service {
 
 Failure::Failure(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString Failure::message() const
-{
+QString Failure::message() const {
     return QString::fromUtf8(what());
 }
 
-FileLock::FileLock(const QString& path)
-{
+FileLock::FileLock(const QString& path) {
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd >= 0)
         m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
 }
 
-FileLock::~FileLock()
-{
+FileLock::~FileLock() {
     if (m_fd >= 0)
         ::close(m_fd); // closing releases the lock
 }
 
 void CopyWhole(const QString& source, const QString& target, bool lockSource, const QString& busyMessage,
-               const Progress& progress)
-{
+               const Progress& progress) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw Failure(u"Не удалось открыть файл "_s + source + u":\n"_s + in.errorString());
     if (lockSource && ::flock(in.handle(), LOCK_EX | LOCK_NB) != 0)
-        throw Failure(busyMessage.isEmpty() ? u"Файл "_s + source + u" занят другой программой"_s : busyMessage);
+        throw Failure(busyMessage.isEmpty() ? u"Файл "_s + source + u" занят другой программой"_s
+                                            : busyMessage);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throw Failure(u"Не удалось создать файл "_s + target + u":\n"_s + out.errorString());
@@ -67,16 +64,15 @@ void CopyWhole(const QString& source, const QString& target, bool lockSource, co
     if (!out.flush() || ::fsync(out.handle()) != 0 || !out.commit())
         throw Failure(u"Ошибка записи файла "_s + target + u":\n"_s + out.errorString());
     // The copy is the user's own file now, whatever the source's rights were.
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(target,
+                          QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
-bool EnsureDir(const QString& path)
-{
+bool EnsureDir(const QString& path) {
     return !path.isEmpty() && QDir().mkpath(path);
 }
 
-void CopyTree(const QString& source, const QString& target, const Progress& progress)
-{
+void CopyTree(const QString& source, const QString& target, const Progress& progress) {
     if (!EnsureDir(target))
         throw Failure(u"Невозможно создать каталог '"_s + target + u"'"_s);
     const QDir from(source);
@@ -99,21 +95,18 @@ void CopyTree(const QString& source, const QString& target, const Progress& prog
     }
 }
 
-bool RemoveTree(const QString& path)
-{
+bool RemoveTree(const QString& path) {
     QDir dir(path);
     return !dir.exists() || dir.removeRecursively();
 }
 
-bool IsPlainName(const QString& name)
-{
+bool IsPlainName(const QString& name) {
     const QString n = name.trimmed();
-    return !n.isEmpty() && n == name && n != u"."_s && n != u".."_s && !n.contains(u'/') && !n.contains(u'\\') &&
-           !n.contains(QChar(0));
+    return !n.isEmpty() && n == name && n != u"."_s && n != u".."_s && !n.contains(u'/') &&
+           !n.contains(u'\\') && !n.contains(QChar(0));
 }
 
-bool IsUsableDir(const QString& path)
-{
+bool IsUsableDir(const QString& path) {
     return QDir::isAbsolutePath(path) && !QDir(path).isRoot() && QDir::cleanPath(path) != u"/"_s;
 }
 

@@ -34,10 +34,10 @@ private:
     bool m_held = false;
 };
 
-// Copies a file byte for byte. The copy is written under a temporary name beside `target`, flushed to the disk
-// and only then renamed to `target` (replacing a file of that name), so that an interrupted copy never stands
-// under the target's name. With `lockSource` the source is locked for the time of the copy and a source that
-// another process holds open is refused with `busyMessage`. Throws Failure.
+// Copies a file byte for byte. The copy is written under a temporary name beside `target`, flushed to the
+// disk and only then renamed to `target` (replacing a file of that name), so that an interrupted copy never
+// stands under the target's name. With `lockSource` the source is locked for the time of the copy and a
+// source that another process holds open is refused with `busyMessage`. Throws Failure.
 void CopyWhole(const QString& source, const QString& target, bool lockSource, const QString& busyMessage = {},
                const Progress& progress = {});
 
@@ -49,7 +49,8 @@ void CopyTree(const QString& source, const QString& target, const Progress& prog
 // Deletes a folder with everything in it; false when something stays.
 bool RemoveTree(const QString& path);
 
-// A name the user typed for a copy: one plain file or folder name, no path (no slash, backslash, "." or "..").
+// A name the user typed for a copy: one plain file or folder name, no path (no slash, backslash, "." or
+// "..").
 bool IsPlainName(const QString& name);
 
 // A folder a configured directory may be used as: an absolute path that is not the root of the file system.

@@ -4,8 +4,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace service {
 
-QString FormatDateTime(const QString& format, const QDateTime& when)
-{
+QString FormatDateTime(const QString& format, const QDateTime& when) {
     const QDate d = when.date();
     const QTime t = when.time();
     auto number = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };

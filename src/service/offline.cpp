@@ -6,21 +6,18 @@
 
 namespace service {
 
-Host& host()
-{
+Host& host() {
     static Host h;
     return h;
 }
 
-Offline::Offline(TNKDm& dm) : m_dm(dm), m_wasConnected(dm.connected)
-{
+Offline::Offline(TNKDm& dm) : m_dm(dm), m_wasConnected(dm.connected) {
     if (host().closeWorkingWindows)
         host().closeWorkingWindows();
     m_dm.CloseDatabase();
 }
 
-Offline::~Offline()
-{
+Offline::~Offline() {
     if (!m_wasConnected)
         return;
     bool ok = false;

@@ -10,7 +10,8 @@ namespace service {
 struct Host {
     // Closes every working window: nothing may read the database while it is copied, replaced or cleared.
     std::function<void()> closeWorkingWindows;
-    // The connection is back (or could not be made again): the windows re-read what they show of the database.
+    // The connection is back (or could not be made again): the windows re-read what they show of the
+    // database.
     std::function<void(bool connected)> reconnected;
 };
 Host& host();

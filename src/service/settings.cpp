@@ -16,8 +16,7 @@ namespace service {
 
 namespace {
 
-void assign(TNKDm& dm, const ProgramSettings& s)
-{
+void assign(TNKDm& dm, const ProgramSettings& s) {
     dm.mode = s.embedded() ? u"fbembed"_s : QString();
     // The embedded engine needs no server; the defaults stay in memory for a later switch.
     dm.server = s.embedded() ? u"127.0.0.1"_s : s.server.trimmed();
@@ -29,8 +28,7 @@ void assign(TNKDm& dm, const ProgramSettings& s)
     dm.eotchDir = s.eotchDir.trimmed();
 }
 
-bool connect(TNKDm& dm)
-{
+bool connect(TNKDm& dm) {
     try {
         return dm.Connect();
     } catch (const std::exception& e) {
@@ -41,13 +39,11 @@ bool connect(TNKDm& dm)
 
 } // namespace
 
-ProgramSettings CurrentSettings(const TNKDm& dm)
-{
+ProgramSettings CurrentSettings(const TNKDm& dm) {
     return {dm.mode, dm.server, dm.port, dm.path, dm.backupDir, dm.archiveDir, dm.bufferDir, dm.eotchDir};
 }
 
-QString StoredPath(const QString& chosen)
-{
+QString StoredPath(const QString& chosen) {
     const QString program = QDir::cleanPath(core::programDir());
     const QString path = QDir::cleanPath(chosen);
     if (path.startsWith(program + u'/') && path.size() > program.size() + 1) {
@@ -58,13 +54,11 @@ QString StoredPath(const QString& chosen)
     return path;
 }
 
-QString BrowseStart(const QString& configured, bool database)
-{
+QString BrowseStart(const QString& configured, bool database) {
     return core::resolvePath(configured.trimmed(), !database);
 }
 
-bool ApplySettings(TNKDm& dm, const ProgramSettings& settings)
-{
+bool ApplySettings(TNKDm& dm, const ProgramSettings& settings) {
     const ProgramSettings before = CurrentSettings(dm);
     const bool wasConnected = dm.connected;
     if (host().closeWorkingWindows)
@@ -86,8 +80,7 @@ bool ApplySettings(TNKDm& dm, const ProgramSettings& settings)
     return false;
 }
 
-bool WriteSettings(const TNKDm& dm)
-{
+bool WriteSettings(const TNKDm& dm) {
     core::IniFile ini;
     ini.load(dm.iniPath());
     const bool embedded = dm.mode == u"fbembed"_s;

@@ -8,10 +8,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tz_Summ_dm::Tz_Summ_dm(TNKDm& dm) : TdmBase(dm)
-{
+Tz_Summ_dm::Tz_Summ_dm(TNKDm& dm) : TdmBase(dm) {
     // A list only: nothing is written back.
-    setStatements(u"select OPER, DAT_F, DOK_F, KLIEN, NMR from ZZ_SUMM"_s, QString(), QString(), QString(), QString());
+    setStatements(u"select OPER, DAT_F, DOK_F, KLIEN, NMR from ZZ_SUMM"_s, QString(), QString(), QString(),
+                  QString());
     q().AddField(u"_data_"_s, 5);
     q().AddField(u"DOK_G"_s, 1, 35);
     q().AddField(u"OPNAM"_s, 1, 22);
@@ -24,17 +24,17 @@ Tz_Summ_dm::Tz_Summ_dm(TNKDm& dm) : TdmBase(dm)
     };
 }
 
-void Tz_Summ_dm::FillReport(report::ReportContext& ctx) const
-{
+void Tz_Summ_dm::FillReport(report::ReportContext& ctx) const {
     ctx.addDataSet(std::make_shared<report::FrameworkDataSet>(u"frxZZ_SUMM"_s, q()));
 }
 
-QString Tz_Summ_dm::ModeName(const QString& oper)
-{
-    static const QList<std::pair<QString, QString>> names = {
-        {u"fr"_s, u"СФ выданный"_s},   {u"fp"_s, u"СФ полученный"_s},
-        {u"kr"_s, u"Книга продаж"_s},  {u"kp"_s, u"Книга покупок"_s},
-        {u"dr"_s, u"ДопЛисты [книга продаж]"_s}, {u"dp"_s, u"ДопЛисты [книга покупок]"_s}};
+QString Tz_Summ_dm::ModeName(const QString& oper) {
+    static const QList<std::pair<QString, QString>> names = {{u"fr"_s, u"СФ выданный"_s},
+                                                             {u"fp"_s, u"СФ полученный"_s},
+                                                             {u"kr"_s, u"Книга продаж"_s},
+                                                             {u"kp"_s, u"Книга покупок"_s},
+                                                             {u"dr"_s, u"ДопЛисты [книга продаж]"_s},
+                                                             {u"dp"_s, u"ДопЛисты [книга покупок]"_s}};
     for (const auto& [code, name] : names)
         if (code == oper)
             return name;

@@ -27,8 +27,7 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-Rows query(fb::Connection& c, const QString& sql)
-{
+Rows query(fb::Connection& c, const QString& sql) {
     fb::Transaction tr(c, fb::Transaction::Read);
     fb::Statement q(tr, sql);
     q.open();
@@ -42,24 +41,22 @@ Rows query(fb::Connection& c, const QString& sql)
     return out;
 }
 
-QByteArray bytes(const QString& file)
-{
+QByteArray bytes(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The scripts up to the register: the database of the version before it.
-QList<core::UpgradeStep> stepsBeforeTheRegister()
-{
+QList<core::UpgradeStep> stepsBeforeTheRegister() {
     QList<core::UpgradeStep> steps = core::programSteps();
-    steps.removeIf([](const core::UpgradeStep& s) { return s.name >= u"045"_s && !s.name.startsWith(u"list:"_s); });
+    steps.removeIf(
+        [](const core::UpgradeStep& s) { return s.name >= u"045"_s && !s.name.startsWith(u"list:"_s); });
     return steps;
 }
 
 class ServiceDb : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = std::make_unique<testenv::ProgramFolder>();
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
@@ -68,8 +65,7 @@ protected:
         dm = std::make_unique<TNKDm>();
         ASSERT_TRUE(dm->OpenDatabase()) << shown.join(u'|').toStdString();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dm.reset();
         core::presenter().showError = nullptr;
         core::presenter().ask = nullptr;
@@ -85,15 +81,14 @@ protected:
     QStringList shown;
 };
 
-TEST_F(ServiceDb, SumCheckListsWhatDoesNotAddUpAndMarksAreReset)
-{
+TEST_F(ServiceDb, SumCheckListsWhatDoesNotAddUpAndMarksAreReset) {
     EXPECT_TRUE(q(u"select * from ZZ_SUMM"_s).isEmpty()); // a new database
     dm->db().runScript(testenv::dataText(u"service_sums.sql"_s));
     EXPECT_EQ(q(u"select OPER, DOK_F, NMR from ZZ_SUMM"_s),
-              (Rows{{u"fp"_s, u"П-7"_s, u"7070"_s},   // the sum is not value and tax
-                    {u"kr"_s, u"С-8"_s, u"7080"_s},   // the tax is not the taxes by rate
-                    {u"fr"_s, u"С-9"_s, u"7090"_s},   // the lines do not reach the sum
-                    {u"fr"_s, u"К-10"_s, u"7095"_s},  // the decreases do not reach the purchase side
+              (Rows{{u"fp"_s, u"П-7"_s, u"7070"_s},     // the sum is not value and tax
+                    {u"kr"_s, u"С-8"_s, u"7080"_s},     // the tax is not the taxes by rate
+                    {u"fr"_s, u"С-9"_s, u"7090"_s},     // the lines do not reach the sum
+                    {u"fr"_s, u"К-10"_s, u"7095"_s},    // the decreases do not reach the purchase side
                     {u"dr"_s, u"С-11"_s, u"7098"_s}})); // a row of a sales-book sheet
 
     Tz_Summ_dm summ(*dm);
@@ -108,14 +103,12 @@ TEST_F(ServiceDb, SumCheckListsWhatDoesNotAddUpAndMarksAreReset)
     EXPECT_EQ(q(u"select count(*) from OGLAV where STS = 1"_s), (Rows{{u"0"_s}}));
 }
 
-TEST_F(ServiceDb, TheRegisterOfTheBooksFixtureAddsUp)
-{
+TEST_F(ServiceDb, TheRegisterOfTheBooksFixtureAddsUp) {
     dm->db().runScript(testenv::dataText(u"register_books.sql"_s));
     EXPECT_EQ(q(u"select OPER, DOK_F from ZZ_SUMM"_s), Rows{});
 }
 
-TEST_F(ServiceDb, ClearingKeepsTheOrganizationAndTheRecordAndACopyFirst)
-{
+TEST_F(ServiceDb, ClearingKeepsTheOrganizationAndTheRecordAndACopyFirst) {
     dm->db().runScript(testenv::dataText(u"service_sums.sql"_s));
     dm->ExecWrite(u"insert into S_TOVAR (NMR, TOVAR, EDIZM, NDS) values (7201, 'Болт', 'шт', '20')"_s);
     const Rows record = q(u"select NAME from DB_SCRIPT order by NAME"_s);
@@ -139,15 +132,15 @@ TEST_F(ServiceDb, ClearingKeepsTheOrganizationAndTheRecordAndACopyFirst)
     const QString second = service::ClearData(*dm, service::ClearKind::All);
     EXPECT_NE(second, first); // the same hour: a name of its own, the first copy kept
     EXPECT_EQ(filesIn(backupDir()).size(), 2);
-    for (const QString& table : {u"S_KLIEN"_s, u"S_TOVAR"_s, u"S_EDIZM"_s, u"S_LAND"_s, u"V_OPERA"_s, u"OGLAV"_s})
+    for (const QString& table :
+         {u"S_KLIEN"_s, u"S_TOVAR"_s, u"S_EDIZM"_s, u"S_LAND"_s, u"V_OPERA"_s, u"OGLAV"_s})
         EXPECT_EQ(q(u"select count(*) from "_s + table), (Rows{{u"0"_s}})) << table.toStdString();
     EXPECT_EQ(q(u"select PROGR, VER, LIC from S_OFFIC"_s), organization);
     EXPECT_EQ(q(u"select NAME from DB_SCRIPT order by NAME"_s), record);
     EXPECT_THROW(dm->ExecWrite(u"execute procedure ZZ_CLEAR('X')"_s), fb::Error);
 }
 
-TEST_F(ServiceDb, BackupIsAWholeCopyAndTheProgramIsConnectedAgain)
-{
+TEST_F(ServiceDb, BackupIsAWholeCopyAndTheProgramIsConnectedAgain) {
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7301, 'Копия')"_s);
     QDir().mkpath(backupDir());
     const QString target = service::BackupFile(*dm, u"vanor2023042114"_s);
@@ -165,12 +158,12 @@ TEST_F(ServiceDb, BackupIsAWholeCopyAndTheProgramIsConnectedAgain)
     // A file some process holds locked, as an engine holds its open database, is not copied.
     service::FileLock held(target);
     ASSERT_TRUE(held.held());
-    EXPECT_THROW(service::CopyWhole(target, backupDir() + u"/again.fdb"_s, true, u"занят"_s), service::Failure);
+    EXPECT_THROW(service::CopyWhole(target, backupDir() + u"/again.fdb"_s, true, u"занят"_s),
+                 service::Failure);
     EXPECT_FALSE(QFile::exists(backupDir() + u"/again.fdb"_s));
 }
 
-TEST_F(ServiceDb, RestoreRefusesWhatIsNotThisProgramsDatabase)
-{
+TEST_F(ServiceDb, RestoreRefusesWhatIsNotThisProgramsDatabase) {
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7401, 'Рабочая')"_s);
     folder->writeFile(u"backup/garbage.fdb"_s, "this is not a database\n");
     const QString other = folder->createDatabase(u"backup/other.fdb"_s);
@@ -195,8 +188,7 @@ TEST_F(ServiceDb, RestoreRefusesWhatIsNotThisProgramsDatabase)
     EXPECT_EQ(filesIn(folder->file(u"data"_s)), QStringList{u"vanor.fdb"_s}); // no kept copy, no leftovers
 }
 
-TEST_F(ServiceDb, RestoreBringsUpACopyOfTheVersionBeforeTheRegisterAndKeepsTheFormerDatabase)
-{
+TEST_F(ServiceDb, RestoreBringsUpACopyOfTheVersionBeforeTheRegisterAndKeepsTheFormerDatabase) {
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7501, 'Прежняя')"_s);
     const QString old = folder->file(u"backup/old.fdb"_s);
     QDir().mkpath(backupDir());
@@ -206,7 +198,8 @@ TEST_F(ServiceDb, RestoreBringsUpACopyOfTheVersionBeforeTheRegisterAndKeepsTheFo
         core::DbUpgrade made(c, stepsBeforeTheRegister());
         made.inspect();
         made.apply();
-        c.runScript(u"insert into S_KLIEN (NMR, KLIEN, INN) values (7502, 'Из копии', '7701000001'); commit;"_s);
+        c.runScript(
+            u"insert into S_KLIEN (NMR, KLIEN, INN) values (7502, 'Из копии', '7701000001'); commit;"_s);
     }
     const QByteArray oldBefore = bytes(old);
     core::setClock([] { return QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)); });
@@ -227,17 +220,17 @@ TEST_F(ServiceDb, RestoreBringsUpACopyOfTheVersionBeforeTheRegisterAndKeepsTheFo
     EXPECT_EQ(query(c, u"select KLIEN from S_KLIEN"_s), (Rows{{u"Прежняя"_s}}));
 }
 
-TEST_F(ServiceDb, ARestoreInterruptedHalfWayLeavesTheWorkingDatabaseAsItWas)
-{
+TEST_F(ServiceDb, ARestoreInterruptedHalfWayLeavesTheWorkingDatabaseAsItWas) {
     QDir().mkpath(backupDir());
     const QString copy = service::BackupFile(*dm, u"copy"_s);
     service::CreateBackup(*dm, copy);
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7601, 'После копии')"_s);
     int calls = 0;
-    EXPECT_THROW(service::RestoreBackup(*dm, copy, [&](qint64 done, qint64 total) {
-                     ++calls;
-                     return done < total / 2;
-                 }),
+    EXPECT_THROW(service::RestoreBackup(*dm, copy,
+                                        [&](qint64 done, qint64 total) {
+                                            ++calls;
+                                            return done < total / 2;
+                                        }),
                  service::Failure);
     EXPECT_GT(calls, 0);
     EXPECT_TRUE(dm->connected);
@@ -245,11 +238,11 @@ TEST_F(ServiceDb, ARestoreInterruptedHalfWayLeavesTheWorkingDatabaseAsItWas)
     EXPECT_EQ(filesIn(folder->file(u"data"_s)), QStringList{u"vanor.fdb"_s});
 }
 
-TEST_F(ServiceDb, ArchiveCarriesTheProgramItsDataAndTheBackups)
-{
+TEST_F(ServiceDb, ArchiveCarriesTheProgramItsDataAndTheBackups) {
     folder->writeFile(u"reports/zz_summ.xml"_s, "<report/>");
     folder->writeFile(u"vanor"_s, "#!/bin/sh\n");
-    QFile::setPermissions(folder->file(u"vanor"_s), QFile::permissions(folder->file(u"vanor"_s)) | QFile::ExeOwner);
+    QFile::setPermissions(folder->file(u"vanor"_s),
+                          QFile::permissions(folder->file(u"vanor"_s)) | QFile::ExeOwner);
     QDir().mkpath(backupDir());
     service::CreateBackup(*dm, service::BackupFile(*dm, u"one"_s));
     service::CreateBackup(*dm, service::BackupFile(*dm, u"two"_s));
@@ -289,16 +282,17 @@ TEST_F(ServiceDb, ArchiveCarriesTheProgramItsDataAndTheBackups)
     } catch (const service::Failure& e) {
         EXPECT_EQ(e.message(), u"Повтор"_s);
     }
-    EXPECT_THROW(service::CreateArchive(*dm, u"stopped"_s, [](qint64, qint64) { return false; }), service::Failure);
+    EXPECT_THROW(service::CreateArchive(*dm, u"stopped"_s, [](qint64, qint64) { return false; }),
+                 service::Failure);
     EXPECT_TRUE(dm->connected);
-    EXPECT_EQ(QDir(folder->file(u"archive"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{u"vanor_20230421"_s});
+    EXPECT_EQ(
+        QDir(folder->file(u"archive"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"vanor_20230421"_s});
     EXPECT_TRUE(service::DeleteArchive(*dm, u"vanor_20230421"_s));
     EXPECT_TRUE(service::ListArchives(*dm).isEmpty());
 }
 
-TEST_F(ServiceDb, SettingsAreWrittenOnlyForADatabaseThatPassedTheChecks)
-{
+TEST_F(ServiceDb, SettingsAreWrittenOnlyForADatabaseThatPassedTheChecks) {
     const QByteArray iniBefore = bytes(folder->file(u"vanor.ini"_s));
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7801, 'Первая')"_s);
     folder->createDatabase(u"data/other.fdb"_s);
@@ -338,8 +332,7 @@ TEST_F(ServiceDb, SettingsAreWrittenOnlyForADatabaseThatPassedTheChecks)
     }
 }
 
-TEST(ServiceStartup, SettingsRecoverFromAFailedStartup)
-{
+TEST(ServiceStartup, SettingsRecoverFromAFailedStartup) {
     testenv::ProgramFolder folder;
     folder.writeIni(u"[db]\nmode=fbembed\npath=\\data\\missing.fdb\n"_s);
     QStringList shown;
@@ -362,8 +355,7 @@ TEST(ServiceStartup, SettingsRecoverFromAFailedStartup)
 // The private server: the settings of server mode, and copies written and brought back by its engine.
 class ServiceServer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         srv = testenv::server();
         if (!srv.available)
             GTEST_SKIP() << srv.skipReason.toStdString();
@@ -376,13 +368,13 @@ protected:
         p.path = path;
         p.password = u"kolbaxemp"_s;
         core::createDatabase(p);
-        folder->writeIni(u"[db]\nserver=127.0.0.1\nport="_s + QString::number(srv.port) + u"\npath="_s + path + u'\n');
+        folder->writeIni(u"[db]\nserver=127.0.0.1\nport="_s + QString::number(srv.port) + u"\npath="_s +
+                         path + u'\n');
         core::presenter().showError = [this](const QString& m) { shown.append(m); };
         dm = std::make_unique<TNKDm>();
         ASSERT_TRUE(dm->OpenDatabase()) << shown.join(u'|').toStdString();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dm.reset();
         core::presenter().showError = nullptr;
         folder.reset();
@@ -397,8 +389,7 @@ protected:
     QStringList shown;
 };
 
-TEST_F(ServiceServer, BackupAndRestoreGoThroughTheEnginesServices)
-{
+TEST_F(ServiceServer, BackupAndRestoreGoThroughTheEnginesServices) {
     EXPECT_TRUE(service::ServerCopies(*dm));
     dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7901, 'До копии')"_s);
     QDir().mkpath(folder->file(u"backup"_s));
@@ -422,14 +413,14 @@ TEST_F(ServiceServer, BackupAndRestoreGoThroughTheEnginesServices)
     EXPECT_TRUE(dm->connected);
     EXPECT_EQ(q(u"select KLIEN from S_KLIEN"_s), (Rows{{u"До копии"_s}}));
     // The former database kept beside it on the server; the database the copy was checked in is gone.
-    EXPECT_TRUE(kept.startsWith(srv.dataDir + u'/' + name + u'-') && kept.endsWith(u".fbk"_s)) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith(srv.dataDir + u'/' + name + u'-') && kept.endsWith(u".fbk"_s))
+        << kept.toStdString();
     QStringList expected{name + u".fdb"_s, QFileInfo(kept).fileName()};
     expected.sort();
     EXPECT_EQ(serverFiles(), expected);
 }
 
-TEST_F(ServiceServer, ServerSettingsAreWrittenAsTyped)
-{
+TEST_F(ServiceServer, ServerSettingsAreWrittenAsTyped) {
     service::ProgramSettings s = service::CurrentSettings(*dm);
     EXPECT_FALSE(s.embedded());
     s.server = u"localhost"_s;
@@ -445,8 +436,7 @@ TEST_F(ServiceServer, ServerSettingsAreWrittenAsTyped)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     fb::shutdown();

@@ -10,9 +10,9 @@
 #include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
+#include "core/ui/nkgrid.h"
 #include "core/ui/presskey.h"
 #include "fb/statement.h"
-#include "core/ui/nkgrid.h"
 #include "report/prepared.h"
 #include "service/summ_dm.h"
 #include "service/ui/tz_archive_fm.h"
@@ -43,20 +43,17 @@ class ServiceFmTest : public QObject {
     std::function<bool(const DialogRequest&)> answer = [](const DialogRequest&) { return true; };
 
     // What the user was told or asked: the error's message, or the dialog's lines joined.
-    QStringList said() const
-    {
+    QStringList said() const {
         QStringList out;
         for (const DialogRequest& r : asked)
             out.append(r.error ? r.lines.value(0) : r.lines.join(u'|'));
         return out;
     }
-    bool wasSaid(const QString& part) const
-    {
+    bool wasSaid(const QString& part) const {
         return std::any_of(asked.begin(), asked.end(),
                            [&](const DialogRequest& r) { return r.lines.join(u'|').contains(part); });
     }
-    void startMain()
-    {
+    void startMain() {
         main = std::make_unique<TMain_fm>();
         main->show();
         // Start-up has run when the program is connected or has said why not.
@@ -64,15 +61,13 @@ class ServiceFmTest : public QObject {
         QTRY_VERIFY(!core::KeysPending());
     }
     // Runs a menu item; the keyboard's way back to the menu leaves a menu open, which is closed here.
-    void trigger(int top, int sub = 0)
-    {
+    void trigger(int top, int sub = 0) {
         main->menuAction(top, sub)->trigger();
         QTRY_VERIFY(!core::KeysPending());
         while (QWidget* p = QApplication::activePopupWidget())
             p->close();
     }
-    QString value(const QString& sql)
-    {
+    QString value(const QString& sql) {
         fb::Statement q(main->dm().db().readTransaction(), sql);
         q.open();
         const QString v = q.fetch() ? q.value(0).toString() : u"<none>"_s;
@@ -80,8 +75,7 @@ class ServiceFmTest : public QObject {
         main->dm().db().readTransaction().commit();
         return v;
     }
-    static void chooseItem(QComboBox* box, Qt::Key arrow)
-    {
+    static void chooseItem(QComboBox* box, Qt::Key arrow) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Insert);
         QTRY_VERIFY(box->view()->isVisible());
@@ -91,44 +85,40 @@ class ServiceFmTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         installWidgetPresenter();
         setDialogHook([this](const DialogRequest& r) {
             asked.append(r);
             return answer(r);
         });
     }
-    void init()
-    {
+    void init() {
         folder = std::make_unique<testenv::ProgramFolder>();
         asked.clear();
         answer = [](const DialogRequest&) { return true; };
     }
-    void cleanup()
-    {
+    void cleanup() {
         uitest::dropPendingModals();
         main.reset();
         folder.reset();
         core::setClock(nullptr);
         Tz_Progr_bk::browseHook() = nullptr;
     }
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         setDialogHook(nullptr);
         fb::shutdown();
     }
 
     // The database is missing at start-up: only the settings, the help and the work date respond; choosing
     // the database in the settings card enables the whole menu at once and writes the choice, relative.
-    void settingsRecoverAFailedStartup()
-    {
+    void settingsRecoverAFailedStartup() {
         folder->writeIni(u"[db]\nmode=fbembed\npath=\\data\\missing.fdb\n"_s);
         startMain();
         QCOMPARE(said(), QStringList{u"База данных не найдена"_s});
         QVERIFY(!main->dm().connected);
         for (auto [top, sub] : {std::pair{10, 0}, {60, 0}, {80, 10}, {80, 50}})
-            QVERIFY2(!main->menuAction(top, sub)->isEnabled(), qPrintable(main->menuAction(top, sub)->text()));
+            QVERIFY2(!main->menuAction(top, sub)->isEnabled(),
+                     qPrintable(main->menuAction(top, sub)->text()));
         for (auto [top, sub] : {std::pair{80, 60}, {90, 91}, {100, 0}})
             QVERIFY(main->menuAction(top, sub)->isEnabled());
 
@@ -165,8 +155,7 @@ private Q_SLOTS:
 
     // The server fields follow the mode; a database of another program is refused and the program keeps
     // the one it had.
-    void anotherProgramsDatabaseKeepsTheOldOne()
-    {
+    void anotherProgramsDatabaseKeepsTheOldOne() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         startMain();
@@ -210,10 +199,9 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), ini);
     }
 
-    // "Резерв" makes the missing folder when asked, offers a copy at once and closes once it is made; a second
-    // copy within the hour asks to replace it, and "Нет" keeps the first one.
-    void backupTwiceInAnHourAsksToReplace()
-    {
+    // "Резерв" makes the missing folder when asked, offers a copy at once and closes once it is made; a
+    // second copy within the hour asks to replace it, and "Нет" keeps the first one.
+    void backupTwiceInAnHourAsksToReplace() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         core::setClock([] { return QDateTime(QDate(2023, 4, 21), QTime(14, 5)); });
@@ -260,8 +248,7 @@ private Q_SLOTS:
 
     // Backspace restores the current copy after the question; a file that is not this program's database is
     // refused and the working database stays as it was, connected.
-    void restoreAsksAndRefusesAForeignFile()
-    {
+    void restoreAsksAndRefusesAForeignFile() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         folder->writeFile(u"backup/garbage.fdb"_s, "not a database");
@@ -273,7 +260,9 @@ private Q_SLOTS:
         QCOMPARE(fm.rows(), QStringList{u"garbage.fdb"_s});
         answer = [](const DialogRequest&) { return false; };
         QTest::keyClick(fm.g, Qt::Key_Backspace);
-        QCOMPARE(said(), QStringList{u"Внимание!!!|Текущие данные будут удалены.|Восстановить данные из резервной копии"_s});
+        QCOMPARE(said(),
+                 QStringList{
+                     u"Внимание!!!|Текущие данные будут удалены.|Восстановить данные из резервной копии"_s});
         QCOMPARE(asked.first().defaultAnswer, 1);
         answer = [](const DialogRequest&) { return true; };
         asked.clear();
@@ -288,8 +277,7 @@ private Q_SLOTS:
     }
 
     // An archive copy named like an existing one is refused with "Повтор"; a new name makes one.
-    void archiveRefusesAnExistingName()
-    {
+    void archiveRefusesAnExistingName() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         QDir().mkpath(folder->file(u"archive/vanor_old"_s));
@@ -321,9 +309,9 @@ private Q_SLOTS:
         QVERIFY(main->dm().connected);
     }
 
-    // "Нет" changes nothing; "Полностью" empties the reference books and keeps the organization, after a copy.
-    void clearingAsksAndKeepsACopy()
-    {
+    // "Нет" changes nothing; "Полностью" empties the reference books and keeps the organization, after a
+    // copy.
+    void clearingAsksAndKeepsACopy() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         startMain();
@@ -334,7 +322,8 @@ private Q_SLOTS:
             QTest::keyClick(fm.g, Qt::Key_Down);
             answer = [](const DialogRequest&) { return false; };
             QTest::keyClick(fm.g, Qt::Key_Return);
-            QCOMPARE(said().last(), u"Внимание!!!|Все документы и справочники будут удалены.|Удалить полностью"_s);
+            QCOMPARE(said().last(),
+                     u"Внимание!!!|Все документы и справочники будут удалены.|Удалить полностью"_s);
             QCOMPARE(value(u"select count(*) from S_KLIEN"_s), u"1"_s);
             QVERIFY(!QDir(folder->file(u"backup"_s)).exists());
             answer = [](const DialogRequest&) { return true; };
@@ -355,12 +344,12 @@ private Q_SLOTS:
 
     // The mark reset and the sum check ask first; the check lists the entries that do not add up and prints
     // them.
-    void marksAndTheSumCheck()
-    {
+    void marksAndTheSumCheck() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         QDir().mkpath(folder->file(u"reports"_s));
-        QVERIFY(QFile::copy(QStringLiteral(VANOR_SOURCE_DIR "/reports/zz_summ.xml"), folder->file(u"reports/zz_summ.xml"_s)));
+        QVERIFY(QFile::copy(QStringLiteral(VANOR_SOURCE_DIR "/reports/zz_summ.xml"),
+                            folder->file(u"reports/zz_summ.xml"_s)));
         startMain();
         main->dm().db().runScript(testenv::dataText(u"service_sums.sql"_s));
 
@@ -381,7 +370,8 @@ private Q_SLOTS:
             whenModal<Tz_Summ_pp>([&](Tz_Summ_pp& pp) {
                 QTRY_VERIFY(pp.preparedReport());
                 const QString text = pp.preparedReport()->dump();
-                QVERIFY2(text.contains(u"Документы, в которых не сходится «Сумма»"_s), qPrintable(text.left(400)));
+                QVERIFY2(text.contains(u"Документы, в которых не сходится «Сумма»"_s),
+                         qPrintable(text.left(400)));
                 for (const QString& n : {u"П-7"_s, u"С-8"_s, u"С-9"_s, u"К-10"_s, u"С-11"_s})
                     QVERIFY2(text.contains(n), qPrintable(n));
                 pp.close();
@@ -405,8 +395,7 @@ private Q_SLOTS:
     }
 
     // An empty work date is refused; a date set becomes the menu's last item and the date of new documents.
-    void workDate()
-    {
+    void workDate() {
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
         startMain();

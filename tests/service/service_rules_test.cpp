@@ -10,20 +10,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(ServiceRules, NamesFollowTheFormatsOfTheSettings)
-{
+TEST(ServiceRules, NamesFollowTheFormatsOfTheSettings) {
     const QDateTime t(QDate(2023, 4, 21), QTime(14, 5, 9, 7));
     const struct {
         const char16_t* format;
         const char16_t* name;
     } cases[] = {
-        {u"yyyymmddhh", u"2023042114"},    // the backup default
-        {u"yyyymmdd", u"20230421"},        // the archive default
-        {u"YYYY-MM-DD", u"2023-04-21"},    // case does not matter
+        {u"yyyymmddhh", u"2023042114"},               // the backup default
+        {u"yyyymmdd", u"20230421"},                   // the archive default
+        {u"YYYY-MM-DD", u"2023-04-21"},               // case does not matter
         {u"dd.mm.yy hh:mm:ss", u"21.04.23 14:05:09"}, // mm after an hour is the minutes
         {u"hhnn", u"1405"},
         {u"d.m.yyyy h", u"21.4.2023 14"},
-        {u"yyyy'mm'dd", u"2023mm21"},      // quoted letters stand
+        {u"yyyy'mm'dd", u"2023mm21"}, // quoted letters stand
         {u"", u""},
     };
     for (const auto& c : cases)
@@ -31,8 +30,7 @@ TEST(ServiceRules, NamesFollowTheFormatsOfTheSettings)
             << QString::fromUtf16(c.format).toStdString();
 }
 
-TEST(ServiceRules, AChosenPathInsideTheProgramFolderIsKeptRelative)
-{
+TEST(ServiceRules, AChosenPathInsideTheProgramFolderIsKeptRelative) {
     core::setProgramDir(u"/opt/vanor"_s);
     EXPECT_EQ(service::StoredPath(u"/opt/vanor/data/other.fdb"_s), u"\\data\\other.fdb"_s);
     EXPECT_EQ(service::StoredPath(u"/opt/vanor/backup"_s), u"\\backup"_s);
@@ -47,8 +45,7 @@ TEST(ServiceRules, AChosenPathInsideTheProgramFolderIsKeptRelative)
     core::setProgramDir({});
 }
 
-TEST(ServiceRules, NamesAndFoldersACopyMayUse)
-{
+TEST(ServiceRules, NamesAndFoldersACopyMayUse) {
     for (const QString& ok : {u"vanor2023042114"_s, u"копия перед отчётом"_s, u"a.b"_s})
         EXPECT_TRUE(service::IsPlainName(ok)) << ok.toStdString();
     for (const QString& bad : {QString(), u" "_s, u"."_s, u".."_s, u"../x"_s, u"a/b"_s, u"a\\b"_s, u" x"_s})

@@ -6,8 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 CopyProgress::CopyProgress(QWidget* parent, const QString& text)
-    : m_dialog(std::make_unique<QProgressDialog>(text, u"Прервать"_s, 0, 1000, parent))
-{
+    : m_dialog(std::make_unique<QProgressDialog>(text, u"Прервать"_s, 0, 1000, parent)) {
     m_dialog->setObjectName(u"progress"_s);
     m_dialog->setWindowTitle(QString());
     m_dialog->setWindowModality(Qt::WindowModal);
@@ -19,8 +18,7 @@ CopyProgress::CopyProgress(QWidget* parent, const QString& text)
 
 CopyProgress::~CopyProgress() = default;
 
-service::Progress CopyProgress::callback()
-{
+service::Progress CopyProgress::callback() {
     QProgressDialog* d = m_dialog.get();
     return [d](qint64 done, qint64 total) {
         if (total > 0) {

@@ -18,15 +18,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 Tz_Archive_bk::Tz_Archive_bk(TNKDm& dm, QWidget* parent)
-    : Tz_Name_bk(u"Создать архивную копию программы"_s, u"eArchDir"_s, service::DefaultArchiveName(dm), QString(),
-                 [this](const QString& name) { return Create(name); }, parent),
-      m_dm(dm)
-{
+    : Tz_Name_bk(
+          u"Создать архивную копию программы"_s, u"eArchDir"_s, service::DefaultArchiveName(dm), QString(),
+          [this](const QString& name) { return Create(name); }, parent),
+      m_dm(dm) {
     setObjectName(u"z_Archive_bk"_s);
 }
 
-bool Tz_Archive_bk::Create(const QString& name)
-{
+bool Tz_Archive_bk::Create(const QString& name) {
     if (service::host().closeWorkingWindows)
         service::host().closeWorkingWindows();
     if (QFileInfo::exists(service::ArchiveFolder(m_dm, name))) {
@@ -50,24 +49,23 @@ bool Tz_Archive_bk::Create(const QString& name)
     return true;
 }
 
-Tz_Archive_fm::Tz_Archive_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm)
-{
+Tz_Archive_fm::Tz_Archive_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm) {
     setObjectName(u"z_Archive_fm"_s);
     setWindowTitle(u" Архивные копии программы"_s);
     using core::ToolIcon;
-    aIns = AddListAction(QKeySequence(Qt::Key_Insert), u"Создать"_s, u"tbIns"_s, int(ToolIcon::Create), u"lIns"_s,
-                         u" Ins"_s, [this] {
+    aIns = AddListAction(QKeySequence(Qt::Key_Insert), u"Создать"_s, u"tbIns"_s, int(ToolIcon::Create),
+                         u"lIns"_s, u" Ins"_s, [this] {
                              Tz_Archive_bk card(m_dm, this);
                              card.adjustSize();
                              PositionAt(&card, 1, g);
                              if (card.exec() == QDialog::Accepted)
                                  Refresh(card.eName->text().trimmed());
                          });
-    aEnt = AddListAction(QKeySequence(Qt::Key_Return), u"Открыть"_s, u"tbEnt"_s, int(ToolIcon::Open), u"lEnt"_s,
-                         u" Ent"_s, [this] { Open(); });
+    aEnt = AddListAction(QKeySequence(Qt::Key_Return), u"Открыть"_s, u"tbEnt"_s, int(ToolIcon::Open),
+                         u"lEnt"_s, u" Ent"_s, [this] { Open(); });
     aEnt->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    aDel = AddListAction(QKeySequence(Qt::Key_Delete), u"Удалить"_s, u"tbDel"_s, int(ToolIcon::Delete), u"lDel"_s,
-                         u" Del"_s, [this] { Delete(); });
+    aDel = AddListAction(QKeySequence(Qt::Key_Delete), u"Удалить"_s, u"tbDel"_s, int(ToolIcon::Delete),
+                         u"lDel"_s, u" Del"_s, [this] { Delete(); });
     SetActivateAction(aEnt);
     lPlace->setText(u"Каталог: "_s + dm.ArchiveDir());
     lPlace->show();
@@ -75,14 +73,12 @@ Tz_Archive_fm::Tz_Archive_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m
     Refresh();
 }
 
-void Tz_Archive_fm::Refresh(const QString& current)
-{
+void Tz_Archive_fm::Refresh(const QString& current) {
     const QStringList names = service::ListArchives(m_dm);
     SetRows(names, int(names.indexOf(current)));
 }
 
-void Tz_Archive_fm::Open()
-{
+void Tz_Archive_fm::Open() {
     const QString name = CurrentName();
     if (name.isEmpty())
         return;
@@ -93,8 +89,7 @@ void Tz_Archive_fm::Open()
     Refresh(name);
 }
 
-void Tz_Archive_fm::Delete()
-{
+void Tz_Archive_fm::Delete() {
     const QString name = CurrentName();
     if (name.isEmpty())
         return;

@@ -20,10 +20,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tz_Name_bk::Tz_Name_bk(const QString& text, const QString& editorName, const QString& name, const QString& suffix,
-                       std::function<bool(const QString&)> create, QWidget* parent)
-    : Tbk(nullptr, fCreate | fCancel, parent), m_create(std::move(create))
-{
+Tz_Name_bk::Tz_Name_bk(const QString& text, const QString& editorName, const QString& name,
+                       const QString& suffix, std::function<bool(const QString&)> create, QWidget* parent)
+    : Tbk(nullptr, fCreate | fCancel, parent), m_create(std::move(create)) {
     setWindowTitle(QString());
     lText = new QLabel(text, pBlank);
     lText->setObjectName(u"lText"_s);
@@ -42,21 +41,19 @@ Tz_Name_bk::Tz_Name_bk(const QString& text, const QString& editorName, const QSt
     const int textWidth = lText->fontMetrics().horizontalAdvance(text) + core::Px(8);
     if (textWidth > lText->width())
         lText->resize(textWidth, lText->height());
-    pBlank->setMinimumSize(
-        std::max(core::Px(330), lText->geometry().right() + core::Px(16)), core::Py(64));
+    pBlank->setMinimumSize(std::max(core::Px(330), lText->geometry().right() + core::Px(16)), core::Py(64));
 }
 
-void Tz_Name_bk::showEvent(QShowEvent* e)
-{
+void Tz_Name_bk::showEvent(QShowEvent* e) {
     Tbk::showEvent(e);
     (m_focusCreate ? bSave : bCancel)->setFocus();
 }
 
-void Tz_Name_bk::Save()
-{
+void Tz_Name_bk::Save() {
     const QString name = eName->text().trimmed();
     if (!service::IsPlainName(name)) {
-        ShowCancel(this, QString(), u"Недопустимое имя"_s, u"Имя не может быть пустым и содержать / или \\"_s);
+        ShowCancel(this, QString(), u"Недопустимое имя"_s,
+                   u"Имя не может быть пустым и содержать / или \\"_s);
         eName->setFocus();
         return;
     }
@@ -65,15 +62,14 @@ void Tz_Name_bk::Save()
 }
 
 Tz_Backup_bk::Tz_Backup_bk(TNKDm& dm, QWidget* parent)
-    : Tz_Name_bk(u"Создать резервную копию данных"_s, u"eBackName"_s, service::DefaultBackupName(dm),
-                 service::BackupSuffix(dm), [this](const QString& name) { return Create(name); }, parent),
-      m_dm(dm)
-{
+    : Tz_Name_bk(
+          u"Создать резервную копию данных"_s, u"eBackName"_s, service::DefaultBackupName(dm),
+          service::BackupSuffix(dm), [this](const QString& name) { return Create(name); }, parent),
+      m_dm(dm) {
     setObjectName(u"z_Backup_bk"_s);
 }
 
-bool Tz_Backup_bk::Create(const QString& name)
-{
+bool Tz_Backup_bk::Create(const QString& name) {
     if (service::host().closeWorkingWindows)
         service::host().closeWorkingWindows();
     const QString target = service::BackupFile(m_dm, name);
@@ -96,34 +92,31 @@ bool Tz_Backup_bk::Create(const QString& name)
     return true;
 }
 
-Tz_Backup_fm::Tz_Backup_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm)
-{
+Tz_Backup_fm::Tz_Backup_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm) {
     setObjectName(u"z_Backup_fm"_s);
     setWindowTitle(u" Резервные копии данных"_s);
     using core::ToolIcon;
-    aIns = AddListAction(QKeySequence(Qt::Key_Insert), u"Создать"_s, u"tbIns"_s, int(ToolIcon::Create), u"lIns"_s,
-                         u" Ins"_s, [this] {
+    aIns = AddListAction(QKeySequence(Qt::Key_Insert), u"Создать"_s, u"tbIns"_s, int(ToolIcon::Create),
+                         u"lIns"_s, u" Ins"_s, [this] {
                              if (Card(false))
                                  Refresh();
                          });
     aOpe = AddListAction(QKeySequence(Qt::Key_Backspace), u"Восстановить"_s, u"tbOpe"_s, int(ToolIcon::Open),
                          u"lBs"_s, u" Bs"_s, [this] { Restore(); });
-    aDel = AddListAction(QKeySequence(Qt::Key_Delete), u"Удалить"_s, u"tbDel"_s, int(ToolIcon::Delete), u"lDel"_s,
-                         u" Del"_s, [this] { Delete(); });
+    aDel = AddListAction(QKeySequence(Qt::Key_Delete), u"Удалить"_s, u"tbDel"_s, int(ToolIcon::Delete),
+                         u"lDel"_s, u" Del"_s, [this] { Delete(); });
     lPlace->setText(service::BackupPlace(dm));
     lPlace->show();
     resize(core::PxSize(340, 360));
     Refresh();
 }
 
-void Tz_Backup_fm::Refresh(const QString& current)
-{
+void Tz_Backup_fm::Refresh(const QString& current) {
     const QStringList names = service::ListBackups(m_dm);
     SetRows(names, int(names.indexOf(current)));
 }
 
-bool Tz_Backup_fm::Card(bool focusOnCreate)
-{
+bool Tz_Backup_fm::Card(bool focusOnCreate) {
     Tz_Backup_bk card(m_dm, this);
     card.FocusOnCreate(focusOnCreate);
     card.adjustSize();
@@ -131,8 +124,7 @@ bool Tz_Backup_fm::Card(bool focusOnCreate)
     return card.exec() == QDialog::Accepted;
 }
 
-void Tz_Backup_fm::showEvent(QShowEvent* e)
-{
+void Tz_Backup_fm::showEvent(QShowEvent* e) {
     Tz_List_fm::showEvent(e);
     if (e->spontaneous() || m_offered || !offerCardAtOnce)
         return;
@@ -148,8 +140,7 @@ void Tz_Backup_fm::showEvent(QShowEvent* e)
     });
 }
 
-void Tz_Backup_fm::Restore()
-{
+void Tz_Backup_fm::Restore() {
     const QString file = CurrentName();
     if (file.isEmpty())
         return;
@@ -172,8 +163,7 @@ void Tz_Backup_fm::Restore()
     Refresh(file);
 }
 
-void Tz_Backup_fm::Delete()
-{
+void Tz_Backup_fm::Delete() {
     const QString file = CurrentName();
     if (file.isEmpty())
         return;

@@ -42,8 +42,9 @@ private:
     TNKDm& m_dm;
 };
 
-// The backup copies in the backup folder: Insert makes one, Backspace restores the current one over the working
-// database, Delete deletes it. Opened from the menu, it offers a new copy at once and closes once one is made.
+// The backup copies in the backup folder: Insert makes one, Backspace restores the current one over the
+// working database, Delete deletes it. Opened from the menu, it offers a new copy at once and closes once one
+// is made.
 class Tz_Backup_fm : public Tz_List_fm {
     Q_OBJECT
 public:

@@ -13,8 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tz_Clear_fm::Tz_Clear_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm)
-{
+Tz_Clear_fm::Tz_Clear_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(dm) {
     setObjectName(u"z_Clear_fm"_s);
     setWindowTitle(u" Удаление данных"_s);
     aEnt = AddListAction(QKeySequence(Qt::Key_Return), u"Выбрать"_s, QString(), -1, u"lEnt"_s, u" Ent"_s,
@@ -27,8 +26,7 @@ Tz_Clear_fm::Tz_Clear_fm(TNKDm& dm, QWidget* parent) : Tz_List_fm(parent), m_dm(
     resize(core::PxSize(260, 120));
 }
 
-void Tz_Clear_fm::Choose()
-{
+void Tz_Clear_fm::Choose() {
     const bool all = g->currentRow() == 1;
     if (!AskYesNo(1, g, u"Внимание!!!"_s,
                   all ? u"Все документы и справочники будут удалены."_s : u"Все документы будут удалены."_s,

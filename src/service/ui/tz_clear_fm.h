@@ -3,8 +3,8 @@
 
 class TNKDm;
 
-// The deletion of data: "Документы" deletes every document, "Полностью" the documents and the reference books;
-// each asks first, and a backup copy of the whole database is written before anything is deleted.
+// The deletion of data: "Документы" deletes every document, "Полностью" the documents and the reference
+// books; each asks first, and a backup copy of the whole database is written before anything is deleted.
 class Tz_Clear_fm : public Tz_List_fm {
     Q_OBJECT
 public:

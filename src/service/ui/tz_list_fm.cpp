@@ -16,8 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tz_List_fm::Tz_List_fm(QWidget* parent) : Tfm(parent)
-{
+Tz_List_fm::Tz_List_fm(QWidget* parent) : Tfm(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setModal(true);
     setSizeGripEnabled(true);
@@ -75,13 +74,13 @@ Tz_List_fm::Tz_List_fm(QWidget* parent) : Tfm(parent)
 
     auto* esc = new QAction(this);
     esc->setObjectName(u"aEsc"_s);
-    core::BindAction(nullptr, QKeySequence(Qt::Key_Escape), esc, QString(), nullptr, [this] { close(); }, this);
+    core::BindAction(
+        nullptr, QKeySequence(Qt::Key_Escape), esc, QString(), nullptr, [this] { close(); }, this);
 }
 
 QAction* Tz_List_fm::AddListAction(const QKeySequence& key, const QString& caption, const QString& buttonName,
                                    int icon, const QString& hintName, const QString& hintText,
-                                   std::function<void()> handler)
-{
+                                   std::function<void()> handler) {
     auto* a = new QAction(this);
     QToolButton* button = nullptr;
     if (!buttonName.isEmpty()) {
@@ -91,7 +90,8 @@ QAction* Tz_List_fm::AddListAction(const QKeySequence& key, const QString& capti
         button->setAutoRaise(true);
         tb1->addWidget(button);
     }
-    core::BindAction(pmGrid, key, a, caption, button, [this, handler] { Run(handler); }, this);
+    core::BindAction(
+        pmGrid, key, a, caption, button, [this, handler] { Run(handler); }, this);
     if (icon >= 0)
         a->setIcon(core::MakeToolIcon(core::ToolIcon(icon)));
     const QString tip = caption + u" ("_s + key.toString(QKeySequence::NativeText) + u')';
@@ -107,8 +107,7 @@ QAction* Tz_List_fm::AddListAction(const QKeySequence& key, const QString& capti
     return a;
 }
 
-void Tz_List_fm::Run(const std::function<void()>& action)
-{
+void Tz_List_fm::Run(const std::function<void()>& action) {
     // One action at a time: a second key press while a copy runs starts nothing.
     if (m_running)
         return;
@@ -127,8 +126,7 @@ void Tz_List_fm::Run(const std::function<void()>& action)
         g->setFocus();
 }
 
-void Tz_List_fm::SetRows(const QStringList& names, int current)
-{
+void Tz_List_fm::SetRows(const QStringList& names, int current) {
     g->setRowCount(int(names.size()));
     for (int i = 0; i < names.size(); ++i) {
         auto* item = new QTableWidgetItem(names[i]);
@@ -141,29 +139,25 @@ void Tz_List_fm::SetRows(const QStringList& names, int current)
     g->selectRow(row);
 }
 
-QStringList Tz_List_fm::rows() const
-{
+QStringList Tz_List_fm::rows() const {
     QStringList out;
     for (int i = 0; i < g->rowCount(); ++i)
         out.append(g->item(i, 0)->text());
     return out;
 }
 
-QString Tz_List_fm::CurrentName() const
-{
+QString Tz_List_fm::CurrentName() const {
     const int row = g->currentRow();
     return row >= 0 && row < g->rowCount() ? g->item(row, 0)->text() : QString();
 }
 
-int Tz_List_fm::NeededWidth() const
-{
+int Tz_List_fm::NeededWidth() const {
     const int place = lPlace->isVisibleTo(this) ? lPlace->sizeHint().width() : 0;
     return std::max({core::TitleWidth(windowTitle()), p1->layout()->sizeHint().width(),
                      p2->layout()->sizeHint().width(), place, g->minimumWidth()});
 }
 
-void Tz_List_fm::showEvent(QShowEvent* e)
-{
+void Tz_List_fm::showEvent(QShowEvent* e) {
     if (!e->spontaneous() && width() < NeededWidth())
         resize(NeededWidth(), height());
     Tfm::showEvent(e);

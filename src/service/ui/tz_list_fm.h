@@ -31,8 +31,9 @@ public:
 
 protected:
     // An action with its key, caption, handler, tool button (named; none when empty) and key hint.
-    QAction* AddListAction(const QKeySequence& key, const QString& caption, const QString& buttonName, int icon,
-                           const QString& hintName, const QString& hintText, std::function<void()> handler);
+    QAction* AddListAction(const QKeySequence& key, const QString& caption, const QString& buttonName,
+                           int icon, const QString& hintName, const QString& hintText,
+                           std::function<void()> handler);
     // A double click runs this action.
     void SetActivateAction(QAction* action) { m_activate = action; }
     // Runs an action of the window with every other action off meanwhile, the grid focused afterwards.

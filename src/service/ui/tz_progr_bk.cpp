@@ -27,8 +27,7 @@ constexpr int left = 270;
 constexpr int rowH = 26;
 constexpr int captionWidth = 262;
 
-QString defaultBrowse(const QString& title, const QString& start, bool folder)
-{
+QString defaultBrowse(const QString& title, const QString& start, bool folder) {
     if (folder)
         return QFileDialog::getExistingDirectory(QApplication::activeModalWidget(), title, start);
     const QFileInfo fi(start);
@@ -41,21 +40,18 @@ QString defaultBrowse(const QString& title, const QString& start, bool folder)
 class NoDelete : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete;
     }
 };
 } // namespace
 
-Tz_Progr_bk::Browse& Tz_Progr_bk::browseHook()
-{
+Tz_Progr_bk::Browse& Tz_Progr_bk::browseHook() {
     static Browse b = defaultBrowse;
     return b;
 }
 
-Tz_Progr_bk::Tz_Progr_bk(TNKDm& dm, QWidget* parent) : Tbk(nullptr, fSave | fCancel, parent), m_dm(dm)
-{
+Tz_Progr_bk::Tz_Progr_bk(TNKDm& dm, QWidget* parent) : Tbk(nullptr, fSave | fCancel, parent), m_dm(dm) {
     setObjectName(u"z_Progr_bk"_s);
     setWindowTitle(u"  Программа"_s);
     int y = 10;
@@ -64,7 +60,8 @@ Tz_Progr_bk::Tz_Progr_bk(TNKDm& dm, QWidget* parent) : Tbk(nullptr, fSave | fCan
     y += rowH;
     cDBMode = new core::TNKComboBoxEh(pBlank);
     cDBMode->setObjectName(u"cDBMode"_s);
-    cDBMode->setKeyItems({u"Встроена в программу"_s, u"Клиент-серверный вариант"_s}, {u"fbembed"_s, QString()});
+    cDBMode->setKeyItems({u"Встроена в программу"_s, u"Клиент-серверный вариант"_s},
+                         {u"fbembed"_s, QString()});
     cDBMode->Caption()->setText(u"СУБД Firebird:"_s);
     cDBMode->Caption()->setCaptionWidth(captionWidth);
     core::SetDesignGeometry(cDBMode, left, y, 220, 22);
@@ -113,8 +110,8 @@ Tz_Progr_bk::Tz_Progr_bk(TNKDm& dm, QWidget* parent) : Tbk(nullptr, fSave | fCan
     modeChanged();
 }
 
-core::TNKEditEh* Tz_Progr_bk::edit(const QString& name, const QString& caption, int y, int width, bool editable)
-{
+core::TNKEditEh* Tz_Progr_bk::edit(const QString& name, const QString& caption, int y, int width,
+                                   bool editable) {
     auto* e = new core::TNKEditEh(pBlank);
     e->setObjectName(name);
     e->Caption()->setText(caption);
@@ -124,8 +121,7 @@ core::TNKEditEh* Tz_Progr_bk::edit(const QString& name, const QString& caption, 
     return e;
 }
 
-void Tz_Progr_bk::addBrowse(core::TNKEditEh* e, bool folder)
-{
+void Tz_Progr_bk::addBrowse(core::TNKEditEh* e, bool folder) {
     Tfm::AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, [this, e, folder] {
         // The dialog starts where the value points, a relative value taken from the program folder.
         const QString start = service::BrowseStart(e->text(), !folder);
@@ -139,13 +135,11 @@ void Tz_Progr_bk::addBrowse(core::TNKEditEh* e, bool folder)
     e->actions().last()->setIcon(core::MakeToolIcon(core::ToolIcon::Open));
 }
 
-bool Tz_Progr_bk::embedded() const
-{
+bool Tz_Progr_bk::embedded() const {
     return cDBMode->keyValue().toString() == u"fbembed"_s;
 }
 
-void Tz_Progr_bk::modeChanged()
-{
+void Tz_Progr_bk::modeChanged() {
     const bool local = embedded();
     for (QAction* a : eDBPath->actions())
         a->setVisible(local);
@@ -154,15 +148,13 @@ void Tz_Progr_bk::modeChanged()
     eDBPath->Caption()->setText(local ? u"Файл базы данных:"_s : u"Файл базы данных сервера Firebird:"_s);
 }
 
-void Tz_Progr_bk::showEvent(QShowEvent* e)
-{
+void Tz_Progr_bk::showEvent(QShowEvent* e) {
     Tbk::showEvent(e);
     modeChanged();
     bCancel->setFocus();
 }
 
-void Tz_Progr_bk::Save()
-{
+void Tz_Progr_bk::Save() {
     service::ProgramSettings s;
     s.mode = embedded() ? u"fbembed"_s : QString();
     s.server = eDBSrvName->text().trimmed();
@@ -197,8 +189,7 @@ void Tz_Progr_bk::Save()
 }
 
 Tz_WorkDate_bk::Tz_WorkDate_bk(const QDate& date, std::function<void(const QDate&)> apply, QWidget* parent)
-    : Tbk(nullptr, fSave, parent), m_apply(std::move(apply))
-{
+    : Tbk(nullptr, fSave, parent), m_apply(std::move(apply)) {
     setObjectName(u"z_WorkDate_bk"_s);
     setWindowTitle(u" Рабочая дата"_s);
     dWorkDate = new core::TNKDateTimeEditEh(pBlank);
@@ -210,8 +201,7 @@ Tz_WorkDate_bk::Tz_WorkDate_bk(const QDate& date, std::function<void(const QDate
     pBlank->setMinimumSize(core::PxSize(150, 46));
 }
 
-void Tz_WorkDate_bk::Save()
-{
+void Tz_WorkDate_bk::Save() {
     if (dWorkDate->isNull()) {
         ShowError(u"\"  .  .  \" ?"_s);
         dWorkDate->setFocus();

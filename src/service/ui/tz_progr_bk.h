@@ -18,7 +18,8 @@ class Tz_Progr_bk : public Tbk {
 public:
     Tz_Progr_bk(TNKDm& dm, QWidget* parent);
 
-    core::TNKEditEh *eProgDir, *eDBSrvName, *eDBSrvPort, *eDBPath, *eBackDir, *eArchDir, *eBuffDir, *eEOtchDir;
+    core::TNKEditEh *eProgDir, *eDBSrvName, *eDBSrvPort, *eDBPath, *eBackDir, *eArchDir, *eBuffDir,
+        *eEOtchDir;
     core::TNKComboBoxEh* cDBMode;
 
     void Save() override;

@@ -1,10 +1,10 @@
 #include "tz_summ_fm.h"
 
 #include "core/presenter.h"
+#include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/uimetrics.h"
-#include "core/ui/dialogs.h"
 #include "service/summ_dm.h"
 
 #include <QBoxLayout>
@@ -16,8 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tz_Summ_fm::Tz_Summ_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0)
-{
+Tz_Summ_fm::Tz_Summ_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0) {
     setObjectName(u"z_Summ_fm"_s);
     setWindowTitle(u" \"Сумма\" по документам"_s);
     g->AddGridColumn(0, u"DOK_G"_s, QString(), u"Документ"_s, 0, 143);
@@ -41,8 +40,9 @@ Tz_Summ_fm::Tz_Summ_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0)
             if (tb1->widgetForAction(a) == b)
                 a->setVisible(false);
     aPrn = new QAction(this);
-    core::BindAction(pmGrid, QKeySequence(Qt::CTRL | Qt::Key_P), aPrn, u"Печать"_s, tbPrn,
-                     [this] { core::DropDownButton(QPoint(0, 0), tbPrn); }, this);
+    core::BindAction(
+        pmGrid, QKeySequence(Qt::CTRL | Qt::Key_P), aPrn, u"Печать"_s, tbPrn,
+        [this] { core::DropDownButton(QPoint(0, 0), tbPrn); }, this);
     pmPrint = new QMenu(this);
     pmPrint->setObjectName(u"pmPrint"_s);
     QAction* item = pmPrint->addAction(u"Список документов"_s);
@@ -57,19 +57,16 @@ Tz_Summ_fm::Tz_Summ_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0)
     static_cast<QBoxLayout*>(p2->layout())->insertWidget(0, lPrn);
 }
 
-Tz_Summ_dm& Tz_Summ_fm::summ() const
-{
+Tz_Summ_dm& Tz_Summ_fm::summ() const {
     return static_cast<Tz_Summ_dm&>(*dm());
 }
 
-void Tz_Summ_fm::PlaceBeside(QWidget* main)
-{
+void Tz_Summ_fm::PlaceBeside(QWidget* main) {
     resize(std::max(core::Px(488), NeededWidth()), std::max(core::Py(200), main->height() - core::Py(45)));
     PositionAt(this, 2, main);
 }
 
-void Tz_Summ_fm::PrintList()
-{
+void Tz_Summ_fm::PrintList() {
     const QList<QAction*> actions = listActions();
     core::DisableActions(actions, p2);
     ShowReportWindow<Tz_Summ_pp>(this, u"zz_summ"_s, summ());
@@ -83,11 +80,8 @@ void Tz_Summ_fm::PrintList()
 }
 
 Tz_Summ_pp::Tz_Summ_pp(QWidget* owner, const QString& reportName, const Tz_Summ_dm& summ)
-    : Tpp(owner, reportName), m_summ(summ)
-{
-}
+    : Tpp(owner, reportName), m_summ(summ) {}
 
-void Tz_Summ_pp::FillReport()
-{
+void Tz_Summ_pp::FillReport() {
     m_summ.FillReport(context());
 }
