@@ -119,8 +119,11 @@ int checkSums(const QStringList& given, TNKDm& dm) {
     }
     core::presenter().showError = [](const QString& m) { err() << m << Qt::endl; };
     dm.dbFileOverride = QFileInfo(db).absoluteFilePath();
-    if (!dm.OpenDatabase())
+    if (!dm.OpenDatabase()) {
+        err() << u"Проверка не выполнена: база данных не открыта (vanorctl check-db --db "_s << db << u')'
+              << Qt::endl;
         return 3;
+    }
     Tz_Summ_dm summ(dm);
     try {
         summ.qZZ_SUMM().open();

@@ -420,6 +420,25 @@ TEST_F(ServiceServer, BackupAndRestoreGoThroughTheEnginesServices) {
     EXPECT_EQ(serverFiles(), expected);
 }
 
+// The archive of a server's database holds a copy of it that the archived program opens with its own engine:
+// never the server's live database.
+TEST_F(ServiceServer, ArchiveHoldsItsOwnCopyOfTheServersDatabase) {
+    dm->ExecWrite(u"insert into S_KLIEN (NMR, KLIEN) values (7951, 'С сервера')"_s);
+    QDir().mkpath(folder->file(u"archive"_s));
+    service::CreateArchive(*dm, u"copy"_s);
+    EXPECT_TRUE(dm->connected);
+    core::IniFile ini;
+    ASSERT_TRUE(ini.load(folder->file(u"archive/copy/vanor.ini"_s)));
+    EXPECT_EQ(ini.value(u"db"_s, u"mode"_s), u"fbembed"_s);
+    EXPECT_EQ(ini.value(u"db"_s, u"path"_s), u"\\data\\vanor.fdb"_s);
+    fb::ConnectParams p = folder->embedded();
+    p.path = folder->file(u"archive/copy/data/vanor.fdb"_s);
+    fb::Connection c;
+    c.attach(p);
+    EXPECT_EQ(query(c, u"select KLIEN from S_KLIEN where NMR = 7951"_s), (Rows{{u"С сервера"_s}}));
+    EXPECT_EQ(QDir(folder->file(u"archive/copy/data"_s)).entryList(QDir::Files), QStringList{u"vanor.fdb"_s});
+}
+
 TEST_F(ServiceServer, ServerSettingsAreWrittenAsTyped) {
     service::ProgramSettings s = service::CurrentSettings(*dm);
     EXPECT_FALSE(s.embedded());
