@@ -6,6 +6,7 @@
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ui/a19nds_install.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -105,6 +106,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    decl::ui::InstallDeclarationSections();
 }
 
 void TMain_fm::installReportHost()
