@@ -88,8 +88,14 @@ QString formatNumber(const Decimal& value, const QString& displayFormat) {
     const qsizetype point = displayFormat.indexOf(u'.');
     if (displayFormat.isEmpty())
         return value.normalized().toString();
-    if (point < 0)
-        return value.toString(0, u',');
+    if (point < 0) {
+        // Whole numbers; a format of several zeros ("000") writes at least that many digits.
+        const QString whole = value.toString(0, u',');
+        const qsizetype digits = displayFormat.count(u'0');
+        if (digits <= 1 || value.isNegative())
+            return whole;
+        return whole.rightJustified(digits, u'0');
+    }
     const int zeros = static_cast<int>(displayFormat.count(u'0') - displayFormat.left(point).count(u'0'));
     const int hashes = static_cast<int>(displayFormat.mid(point).count(u'#'));
     Decimal d = value.rounded(zeros + hashes).normalized();

@@ -1,6 +1,5 @@
 #include "declaration_fill3.h"
 
-#include "core/moneyvalue.h"
 #include "core/nkdm.h"
 #include "declaration/a19nds_books.h"
 #include "declaration/ta19nds_dm.h"
@@ -24,7 +23,7 @@ int fillSection3Command(TA19NDS_dm& a19, bool replace, QTextStream& out, QTextSt
     d.edit();
     try {
         for (auto it = p.columns.cbegin(); it != p.columns.cend(); ++it)
-            d.setValue(it.key(), core::ValueOf(it.value()));
+            d.setValue(it.key(), decl::LineValue(it.value()));
         d.post();
     } catch (...) {
         d.cancel();

@@ -232,6 +232,10 @@ QString LeftOutCodesText(const Section3Proposal& proposal) {
     return codes.join(u", "_s);
 }
 
+fb::Value LineValue(Money m) {
+    return fb::Value(fb::Scaled{m.roundedRoubles(), 0});
+}
+
 bool ProposalReplacesValues(const RowValues& row, const Section3Proposal& proposal) {
     for (auto it = proposal.columns.cbegin(); it != proposal.columns.cend(); ++it) {
         const Money now = row.money(it.key());

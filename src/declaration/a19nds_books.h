@@ -2,6 +2,7 @@
 #include "a19nds_calc.h"
 
 #include "core/money.h"
+#include "fb/value.h"
 
 #include <QDate>
 #include <QList>
@@ -78,6 +79,9 @@ QString LeftOutCodesText(const Section3Proposal& proposal);
 Section3Proposal ProposeSection3(const QList<BookRow>& sales, const QList<BookRow>& purchases);
 // The same from the books of a declaration's period.
 Section3Proposal ProposeSection3(fb::Transaction& tr, const QString& per, const QString& god);
+
+// A whole-rouble line of the section as the declaration row holds it.
+fb::Value LineValue(core::Money m);
 
 // Whether taking the proposal would change a value already in the declaration row (a typed one).
 bool ProposalReplacesValues(const RowValues& row, const Section3Proposal& proposal);

@@ -1,7 +1,8 @@
-// What the declaration takes from the register, against a real database: section 2 from the tax agent's invoices
-// of the period (old blocks replaced in one transaction, kept when the load fails part-way), and section 3 proposed
-// from a quarter's books holding every kind of row the table names, each line checked against the sum of its rows
-// worked out here from this test's own reading of the codes; and vanorctl declaration fill-3.
+// What the declaration takes from the register, against a real database: section 2 from the tax agent's
+// invoices of the period (old blocks replaced in one transaction, kept when the load fails part-way), and
+// section 3 proposed from a quarter's books holding every kind of row the table names, each line checked
+// against the sum of its rows worked out here from this test's own reading of the codes; and vanorctl
+// declaration fill-3.
 #include "core/dbrows.h"
 #include "core/money.h"
 #include "core/nkdm.h"
@@ -41,9 +42,10 @@ struct Row {
 };
 
 void insertRow(qint64 nmr, const Row& r, const QString& side) {
-    QString sql = u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, METKA, STO_20_S, NAL_20_S, "
-                  u"STO_18_S, NAL_18_S, STO_10_S, NAL_10_S, NAL_S, SUM_S) VALUES (:NMR, :OPER, :DAT, :DOK, :DAT, "
-                  u"'Альфа', :OPERA, :METKA, :A, :B, :C, :D, :E, :F, :G, :H)"_s;
+    QString sql =
+        u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, METKA, STO_20_S, NAL_20_S, "
+        u"STO_18_S, NAL_18_S, STO_10_S, NAL_10_S, NAL_S, SUM_S) VALUES (:NMR, :OPER, :DAT, :DOK, :DAT, "
+        u"'Альфа', :OPERA, :METKA, :A, :B, :C, :D, :E, :F, :G, :H)"_s;
     sql.replace(u"_S,"_s, side + u","_s).replace(u"_S)"_s, side + u")"_s);
     nk->ExecWrite(sql, {{u"NMR"_s, nmr},
                         {u"OPER"_s, r.oper},
@@ -63,8 +65,8 @@ void insertRow(qint64 nmr, const Row& r, const QString& side) {
 
 const QDate april(2023, 4, 10), may(2023, 5, 15), june(2023, 6, 30);
 
-// The sales book of the second quarter of 2023: every code the table names, an advance under a shipment's code,
-// an annulment, a row with two codes, rows it leaves out, and rows just outside the quarter.
+// The sales book of the second quarter of 2023: every code the table names, an advance under a shipment's
+// code, an annulment, a row with two codes, rows it leaves out, and rows just outside the quarter.
 const QList<Row> kSales = {
     {u"rb"_s, u"01"_s, u""_s, april, 100040, 20008},
     {u"rb"_s, u"01"_s, u""_s, may, 10000, 2000, 0, 0, 50000, 5000},
@@ -90,16 +92,24 @@ const QList<Row> kSales = {
 
 // The purchase book of the same quarter.
 const QList<Row> kPurchases = {
-    {u"pb"_s, u"01"_s, u""_s, april, 100000, 20000},  {u"pb"_s, u"13"_s, u""_s, april, 9000, 1800},
-    {u"pb"_s, u"15"_s, u""_s, april, 2500, 500},      {u"pb"_s, u"16"_s, u""_s, may, 1500, 300},
-    {u"pb"_s, u"17"_s, u""_s, may, 2000, 400},        {u"pb"_s, u"18"_s, u""_s, may, 750, 150},
-    {u"pb"_s, u"23"_s, u""_s, may, 1000, 200},        {u"pb"_s, u"27"_s, u""_s, june, 3500, 700},
+    {u"pb"_s, u"01"_s, u""_s, april, 100000, 20000},
+    {u"pb"_s, u"13"_s, u""_s, april, 9000, 1800},
+    {u"pb"_s, u"15"_s, u""_s, april, 2500, 500},
+    {u"pb"_s, u"16"_s, u""_s, may, 1500, 300},
+    {u"pb"_s, u"17"_s, u""_s, may, 2000, 400},
+    {u"pb"_s, u"18"_s, u""_s, may, 750, 150},
+    {u"pb"_s, u"23"_s, u""_s, may, 1000, 200},
+    {u"pb"_s, u"27"_s, u""_s, june, 3500, 700},
     {u"pb"_s, u"02"_s, u"a"_s, june, 0, 5000, 0, 0, 0, 0, 30000},
     {u"pb"_s, u"28"_s, u"a"_s, june, 0, 0, 0, 0, 0, 600, 6600},
-    {u"pb"_s, u"20"_s, u""_s, april, 150250, 30050}, {u"pb"_s, u"19"_s, u""_s, april, 20000, 4000},
-    {u"pb"_s, u"22"_s, u""_s, may, 0, 3333},          {u"pb"_s, u"26"_s, u""_s, may, 0, 1200},
-    {u"pb"_s, u"06"_s, u""_s, june, 30000, 6000},     {u"pa"_s, u"01"_s, u""_s, june, 10000, 2000},
-    {u"pb"_s, u"24"_s, u""_s, june, 5500, 1100},      {u"pb"_s, u"01"_s, u""_s, QDate(2023, 7, 3), 7000, 1400},
+    {u"pb"_s, u"20"_s, u""_s, april, 150250, 30050},
+    {u"pb"_s, u"19"_s, u""_s, april, 20000, 4000},
+    {u"pb"_s, u"22"_s, u""_s, may, 0, 3333},
+    {u"pb"_s, u"26"_s, u""_s, may, 0, 1200},
+    {u"pb"_s, u"06"_s, u""_s, june, 30000, 6000},
+    {u"pa"_s, u"01"_s, u""_s, june, 10000, 2000},
+    {u"pb"_s, u"24"_s, u""_s, june, 5500, 1100},
+    {u"pb"_s, u"01"_s, u""_s, QDate(2023, 7, 3), 7000, 1400},
 };
 
 // This test's own reading of the codes: which line each row adds to, and with what.
@@ -111,7 +121,8 @@ QMap<QString, qint64> expectedKopecks() {
         const QString code = r.opera.left(2);
         if (!inQuarter(r))
             continue;
-        const bool shipment = QStringList{u"01"_s, u"10"_s, u"13"_s, u"15"_s, u"26"_s, u"27"_s}.contains(code);
+        const bool shipment =
+            QStringList{u"01"_s, u"10"_s, u"13"_s, u"15"_s, u"26"_s, u"27"_s}.contains(code);
         if ((shipment && r.metka == u"a"_s) || code == u"02"_s || code == u"28"_s) {
             k[u"R030P070A"_s] += s * r.total();
             k[u"R030P070B"_s] += s * r.nal();
@@ -131,9 +142,10 @@ QMap<QString, qint64> expectedKopecks() {
         }
     }
     const QMap<QString, QString> deductions = {
-        {u"01"_s, u"R030P120B"_s}, {u"13"_s, u"R030P120B"_s}, {u"15"_s, u"R030P120B"_s}, {u"16"_s, u"R030P120B"_s},
-        {u"17"_s, u"R030P120B"_s}, {u"18"_s, u"R030P120B"_s}, {u"23"_s, u"R030P120B"_s}, {u"27"_s, u"R030P120B"_s},
-        {u"02"_s, u"R030P130B"_s}, {u"28"_s, u"R030P130B"_s}, {u"20"_s, u"R030P150B"_s}, {u"19"_s, u"R030P160B"_s},
+        {u"01"_s, u"R030P120B"_s}, {u"13"_s, u"R030P120B"_s}, {u"15"_s, u"R030P120B"_s},
+        {u"16"_s, u"R030P120B"_s}, {u"17"_s, u"R030P120B"_s}, {u"18"_s, u"R030P120B"_s},
+        {u"23"_s, u"R030P120B"_s}, {u"27"_s, u"R030P120B"_s}, {u"02"_s, u"R030P130B"_s},
+        {u"28"_s, u"R030P130B"_s}, {u"20"_s, u"R030P150B"_s}, {u"19"_s, u"R030P160B"_s},
         {u"22"_s, u"R030P170B"_s}, {u"26"_s, u"R030P170B"_s}, {u"06"_s, u"R030P180B"_s}};
     for (const Row& r : kPurchases)
         if (inQuarter(r) && deductions.contains(r.opera))
@@ -183,11 +195,13 @@ TEST_F(FromRegister, EachLineOfSection3IsTheSumOfItsRowsInWholeRoubles) {
     const decl::Section3Proposal p = decl::ProposeSection3(tr, u"22"_s, u"2023"_s);
     const QMap<QString, qint64> expected = expectedKopecks();
     for (const QString& column : decl::Section3FilledColumns())
-        EXPECT_EQ(p.columns.value(column).kopecks(), roubles(expected.value(column)) * 100) << column.toStdString();
+        EXPECT_EQ(p.columns.value(column).kopecks(), roubles(expected.value(column)) * 100)
+            << column.toStdString();
     // Every line the table fills has a row in the fixture.
     for (const QString& column : decl::Section3FilledColumns())
         EXPECT_NE(expected.value(column), 0) << column.toStdString();
-    // The tax agent's row, the restoration by a correction and the row without a code (sales), code 24 (purchases).
+    // The tax agent's row, the restoration by a correction and the row without a code (sales), code 24
+    // (purchases).
     EXPECT_EQ(p.leftOut, 4);
     EXPECT_EQ(decl::LeftOutCodesText(p), u"06, 18, без кода, 24"_s);
     EXPECT_EQ(p.used, 15 + 16);
@@ -205,13 +219,18 @@ TEST_F(FromRegister, AProposalReplacesOnlyValuesThatDiffer) {
 
 TEST_F(FromRegister, Section2IsMadeFromTheTaxAgentsInvoicesOfThePeriodInOneTransaction) {
     nk->db().runScript(
-        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, SUM_R) "
-        u"VALUES (9801, 'Rf', 'n', '2023-05-05', 'Н-1', '2023-05-05', 'Гамма', '06', 302.50, 60.50, 60.50, 363); "
-        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, METKA, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, NAL_20_R, NAL_R, SUM_R) "
-        u"VALUES (9802, 'rf', 'n', 'a', '2023-06-01', 'Н-2', '2023-06-01', 'Дельта', '06', 16.49, 16.49, 98.94); "
+        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, "
+        u"SUM_R) "
+        u"VALUES (9801, 'Rf', 'n', '2023-05-05', 'Н-1', '2023-05-05', 'Гамма', '06', 302.50, 60.50, 60.50, "
+        u"363); "
+        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, METKA, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, NAL_20_R, NAL_R, "
+        u"SUM_R) "
+        u"VALUES (9802, 'rf', 'n', 'a', '2023-06-01', 'Н-2', '2023-06-01', 'Дельта', '06', 16.49, 16.49, "
+        u"98.94); "
         u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, SUM_R) "
         u"VALUES (9803, 'Rf', '2023-05-06', 'П-3', '2023-05-06', 'Альфа', '01', 100, 20, 20, 120); "
-        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, SUM_R) "
+        u"INSERT INTO OGLAV (NMR, OPER, NAGEN, DAT_F, DOK_F, DAT_G, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, "
+        u"SUM_R) "
         u"VALUES (9804, 'Rf', 'n', '2023-07-01', 'Н-4', '2023-07-01', 'Гамма', '06', 100, 20, 20, 120); COMMIT;"_s);
     const qint64 nmr = newDeclaration(u"2023"_s, u"22"_s);
     nk->ExecWrite(u"INSERT INTO A19NDSA (NMA, NMR, KLIEN, P080) VALUES (9901, :NMR, 'Альфа', 999)"_s,
@@ -220,9 +239,10 @@ TEST_F(FromRegister, Section2IsMadeFromTheTaxAgentsInvoicesOfThePeriodInOneTrans
                            QString::number(nmr) + u" order by KLIEN"_s;
 
     // A failure part-way (the second block refused) leaves the blocks as they were.
-    nk->db().runScript(u"CREATE EXCEPTION E_TEST_REFUSED 'refused'; COMMIT; "
-                       u"SET TERM ^ ; CREATE TRIGGER A19NDSA_TEST_REFUSE FOR A19NDSA BEFORE INSERT AS BEGIN "
-                       u"IF (NEW.KLIEN = 'Дельта') THEN EXCEPTION E_TEST_REFUSED; END^ SET TERM ; ^ COMMIT;"_s);
+    nk->db().runScript(
+        u"CREATE EXCEPTION E_TEST_REFUSED 'refused'; COMMIT; "
+        u"SET TERM ^ ; CREATE TRIGGER A19NDSA_TEST_REFUSE FOR A19NDSA BEFORE INSERT AS BEGIN "
+        u"IF (NEW.KLIEN = 'Дельта') THEN EXCEPTION E_TEST_REFUSED; END^ SET TERM ; ^ COMMIT;"_s);
     EXPECT_ANY_THROW(decl::LoadSection2(nk->db(), nmr));
     EXPECT_EQ(rows(blocks), (QList<QStringList>{{u"Альфа"_s, u""_s, u""_s, u"999"_s, u"0"_s, u"0"_s}}));
     nk->db().runScript(u"DROP TRIGGER A19NDSA_TEST_REFUSE; COMMIT; DROP EXCEPTION E_TEST_REFUSED; COMMIT;"_s);
@@ -242,8 +262,9 @@ TEST_F(FromRegister, Section2IsMadeFromTheTaxAgentsInvoicesOfThePeriodInOneTrans
         EXPECT_EQ(decl::RefusalMessage(e), u"Сформирован отчет"_s);
     }
     EXPECT_EQ(rows(blocks).size(), 2);
-    nk->db().runScript(u"UPDATE A19NDS SET STS = ''; COMMIT; DELETE FROM OGLAV WHERE NMR BETWEEN 9801 AND 9804; "
-                       u"COMMIT;"_s);
+    nk->db().runScript(
+        u"UPDATE A19NDS SET STS = ''; COMMIT; DELETE FROM OGLAV WHERE NMR BETWEEN 9801 AND 9804; "
+        u"COMMIT;"_s);
 }
 
 // vanorctl declaration fill-3 on a database of its own: the books' sums stored, typed values kept without
@@ -258,13 +279,14 @@ TEST(DeclarationFill3Command, StoresTheProposalAndAsksBeforeReplacing) {
     {
         fb::Connection c;
         c.attach(folder->embedded(u"data/fill3.fdb"_s));
-        c.runScript(u"INSERT INTO S_KLIEN (NMR, KLIEN) VALUES (8101, 'Альфа'); "
-                    u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, "
-                    u"SUM_R) VALUES (1, 'rb', '2023-04-03', '1', '2023-04-03', 'Альфа', '01', 1000.50, 200.10, "
-                    u"200.10, 1200.60); "
-                    u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, STO_20_P, NAL_20_P, NAL_P, "
-                    u"SUM_P) VALUES (2, 'pb', '2023-04-04', '2', '2023-04-04', 'Альфа', '01', 500, 100, 100, 600); "
-                    u"COMMIT;"_s);
+        c.runScript(
+            u"INSERT INTO S_KLIEN (NMR, KLIEN) VALUES (8101, 'Альфа'); "
+            u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, STO_20_R, NAL_20_R, NAL_R, "
+            u"SUM_R) VALUES (1, 'rb', '2023-04-03', '1', '2023-04-03', 'Альфа', '01', 1000.50, 200.10, "
+            u"200.10, 1200.60); "
+            u"INSERT INTO OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_R, KLIEN, OPERA, STO_20_P, NAL_20_P, NAL_P, "
+            u"SUM_P) VALUES (2, 'pb', '2023-04-04', '2', '2023-04-04', 'Альфа', '01', 500, 100, 100, 600); "
+            u"COMMIT;"_s);
     }
     const auto made = ctl({u"declaration"_s, u"new"_s, u"--year"_s, u"2023"_s, u"--period"_s, u"22"_s});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();

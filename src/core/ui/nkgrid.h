@@ -19,7 +19,8 @@ public:
     QSize sizeHint() const override;
     bool twoLevels() const;
 
-    // Long titles wrap at word boundaries inside their columns, the titles' strip as high as the tallest needs.
+    // Long titles wrap at word boundaries inside their columns, the titles' strip as high as the tallest
+    // needs.
     bool wrappedTitles() const { return m_wrap; }
     void setWrappedTitles(bool on);
     // Whether the title of a visible column is shown whole: each word within the column and, wrapped, every

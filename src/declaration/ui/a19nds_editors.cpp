@@ -42,6 +42,13 @@ bool Formed(const TA19NDS_dm& dm) {
     return d.isOpen() && !d.isEmpty() && d.value(u"STS"_s).toString() == u"*"_s;
 }
 
+QString SectionCaption(const QString& raz) {
+    for (const CodeName& t : SectionTitles())
+        if (t.code == raz)
+            return u"  "_s + t.name;
+    return QString();
+}
+
 void PlaceOverDeclaration(QWidget* window, QWidget* declarationWindow) {
     if (!declarationWindow)
         return;
@@ -273,11 +280,15 @@ void TA19NDSBlock_bk::Save() {
 TA19NDSBlocks_fm::TA19NDSBlocks_fm(TA19NDS_dm& dm, qint64 nmr, fb::DataSet& blocks, const QString& key,
                                    const QString& raz, QWidget* declarationWindow)
     : TfmQ(declarationWindow, 0), m_dm(dm), m_nmr(nmr), m_key(key), m_locked(decl::ui::Formed(dm)) {
-    setWindowTitle(u"  "_s + decl::SectionTitle(raz));
+    setWindowTitle(decl::ui::SectionCaption(raz));
     lIns->setText(u"  Ins"_s);
     lEnt->setText(u"  Ent:Bs"_s);
     lDel->setText(u"  Del"_s);
     core::HideLabels(lBs);
+    // The key hints in the order Ins, Ent:Bs, Del.
+    auto* hints = static_cast<QBoxLayout*>(p2->layout());
+    hints->removeWidget(lIns);
+    hints->insertWidget(0, lIns);
     g->setMultiSelect(true);
     aAll = new QAction(this);
     core::BindAction(
@@ -291,7 +302,19 @@ TA19NDSBlocks_fm::TA19NDSBlocks_fm(TA19NDS_dm& dm, qint64 nmr, fb::DataSet& bloc
     aLeft->setText(u"Сдвиг влево"_s);
     aRight->setText(u"Сдвиг вправо"_s);
     ApplyLock();
+    // A column group wider than the window widens it: every title stays whole.
+    for (QAction* a : {aLeft, aRight})
+        connect(a, &QAction::triggered, this, [this] { KeepWhole(); });
     decl::ui::PlaceOverDeclaration(this, declarationWindow);
+}
+
+void TA19NDSBlocks_fm::KeepWhole() {
+    setMinimumWidth(std::max(minimumWidth(), minimumSizeHint().width()));
+}
+
+void TA19NDSBlocks_fm::showEvent(QShowEvent* e) {
+    TfmQ::showEvent(e);
+    KeepWhole();
 }
 
 TA19NDSBlocks_fm::~TA19NDSBlocks_fm() = default;
@@ -342,7 +365,7 @@ bool TA19NDSBlocks_fm::RunCard(Tbk& card, QWidget* anchor) {
 TA19NDSRow_bk::TA19NDSRow_bk(TA19NDS_dm& dm, const QString& raz, QWidget* parent)
     : Tbk(&dm.qA19NDS(), decl::ui::Formed(dm) ? fClose : fSave, parent), m_dm(dm),
       m_locked(decl::ui::Formed(dm)) {
-    setWindowTitle(u"  "_s + decl::SectionTitle(raz));
+    setWindowTitle(decl::ui::SectionCaption(raz));
 }
 
 void TA19NDSRow_bk::showEvent(QShowEvent* e) {

@@ -24,6 +24,10 @@ namespace decl::ui {
 // Whether the open declaration is formed ("Сформирован отчет"): its editors are read-only for their life.
 bool Formed(const TA19NDS_dm& dm);
 
+// The caption of a section's editor: two blanks and the section's title, whole (the section list cuts long
+// titles to its column, a caption never).
+QString SectionCaption(const QString& raz);
+
 // A section window over the declaration window: its left edge and width, 25 pixels below its top and 25
 // pixels shorter.
 void PlaceOverDeclaration(QWidget* window, QWidget* declarationWindow);
@@ -191,6 +195,9 @@ protected:
     void HideShifts();
     // Disables the list's actions that change blocks for a formed declaration.
     void ApplyLock();
+    // The window at least as wide as its caption, tools and the columns shown need.
+    void KeepWhole();
+    void showEvent(QShowEvent* e) override;
 
 private:
     TA19NDS_dm& m_dm;

@@ -1,6 +1,5 @@
 #include "ta19nds030_bk.h"
 
-#include "core/moneyvalue.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/nkactions.h"
@@ -254,7 +253,7 @@ void TA19NDS030_bk::FillFromBooks() {
                   1))
         return;
     for (auto it = p.columns.cbegin(); it != p.columns.cend(); ++it)
-        d.setValue(it.key(), core::ValueOf(it.value()));
+        d.setValue(it.key(), decl::LineValue(it.value()));
     if (p.leftOut > 0)
         ShowClose(this, QString(), u"Не учтено строк книг: "_s + QString::number(p.leftOut),
                   u"коды видов операций: "_s + decl::LeftOutCodesText(p));
