@@ -20,7 +20,8 @@ public:
     QHash<int, QString> texts;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         QHeaderView* h = m_grid->horizontalHeader();
@@ -36,10 +37,7 @@ protected:
             p.setPen(palette().text().color());
             const int a = m_grid->gridColumns().at(c).alignment;
             p.drawText(r.adjusted(3, 0, -3, 0),
-                       Qt::AlignVCenter | (a == 1   ? Qt::AlignHCenter
-                                           : a == 2 ? Qt::AlignRight
-                                                    : Qt::AlignLeft),
-                       t);
+                       Qt::AlignVCenter | (a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft), t);
         }
     }
 
@@ -47,7 +45,8 @@ private:
     TNKGrid* m_grid;
 };
 
-TNKGridHeader::TNKGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+TNKGridHeader::TNKGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
     setSectionsClickable(false);
     setHighlightSections(false);
     // With wrapped titles a column's width decides how many lines its title takes: the strip follows it.
@@ -57,17 +56,18 @@ TNKGridHeader::TNKGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
     });
 }
 
-bool TNKGridHeader::twoLevels() const {
+bool TNKGridHeader::twoLevels() const
+{
     if (!model())
         return false;
     for (int c = 0; c < count(); ++c)
-        if (!isSectionHidden(c) &&
-            model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().contains(u'|'))
+        if (!isSectionHidden(c) && model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().contains(u'|'))
             return true;
     return false;
 }
 
-QSize TNKGridHeader::sizeHint() const {
+QSize TNKGridHeader::sizeHint() const
+{
     QSize s = QHeaderView::sizeHint();
     // 25 design pixels a level, never less than a line of the title's font.
     const int line = std::max(core::Py(25), fontMetrics().height() + core::Py(8));
@@ -79,50 +79,53 @@ QSize TNKGridHeader::sizeHint() const {
     return s;
 }
 
-void TNKGridHeader::setWrappedTitles(bool on) {
+void TNKGridHeader::setWrappedTitles(bool on)
+{
     m_wrap = on;
     updateGeometry();
 }
 
-int TNKGridHeader::wrappedHeight(const QString& text, int width) const {
+int TNKGridHeader::wrappedHeight(const QString& text, int width) const
+{
     const int w = std::max(1, width - 2 * core::TitleTextMargin);
-    return fontMetrics()
-        .boundingRect(QRect(0, 0, w, 100000), Qt::AlignCenter | Qt::TextWordWrap, text)
-        .height();
+    return fontMetrics().boundingRect(QRect(0, 0, w, 100000), Qt::AlignCenter | Qt::TextWordWrap, text).height();
 }
 
-int TNKGridHeader::upperWidth(int section) const {
+int TNKGridHeader::upperWidth(int section) const
+{
     const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
     const QString top = title.left(title.indexOf(u'|'));
-    int width = 0;
+    const auto sameTop = [this, &top](int n) {
+        return model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(top + u'|');
+    };
     // Back to the first neighbour with the same upper text, then across all of them.
     int first = section;
     for (int n = section - 1; n >= 0; --n) {
         if (isSectionHidden(n))
             continue;
-        if (!model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(top + u'|'))
+        if (!sameTop(n))
             break;
         first = n;
     }
+    int width = 0;
     for (int n = first; n < count(); ++n) {
         if (isSectionHidden(n))
             continue;
-        if (!model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(top + u'|'))
+        if (!sameTop(n))
             break;
         width += sectionSize(n);
     }
     return width;
 }
 
-std::pair<int, int> TNKGridHeader::levelHeights() const {
+std::pair<int, int> TNKGridHeader::levelHeights() const
+{
     const int pad = core::Py(8);
     const int line = fontMetrics().height() + pad;
-    int upper = 0, lower = line;
     if (!model())
-        return {0, lower};
+        return {0, line};
     const bool two = twoLevels();
-    if (two)
-        upper = line;
+    int upper = two ? line : 0, lower = line;
     for (int c = 0; c < count(); ++c) {
         if (isSectionHidden(c))
             continue;
@@ -137,7 +140,8 @@ std::pair<int, int> TNKGridHeader::levelHeights() const {
     return {upper, lower};
 }
 
-bool TNKGridHeader::titleWhole(int section) const {
+bool TNKGridHeader::titleWhole(int section) const
+{
     if (!model() || isSectionHidden(section))
         return true;
     const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -154,11 +158,11 @@ bool TNKGridHeader::titleWhole(int section) const {
     if (bar < 0)
         return fits(title, sectionSize(section), h);
     const int upper = m_wrap ? levelHeights().first : h / 2;
-    return fits(title.left(bar), upperWidth(section), upper) &&
-           fits(title.mid(bar + 1), sectionSize(section), h - upper);
+    return fits(title.left(bar), upperWidth(section), upper) && fits(title.mid(bar + 1), sectionSize(section), h - upper);
 }
 
-void TNKGridHeader::paintEvent(QPaintEvent*) {
+void TNKGridHeader::paintEvent(QPaintEvent*)
+{
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), palette().button());
     if (!model())
@@ -204,14 +208,14 @@ void TNKGridHeader::paintEvent(QPaintEvent*) {
             if (isSectionHidden(n))
                 continue;
             const QString t = model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString();
-            cell(QRect(sectionViewportPosition(n), half, sectionSize(n), h - half),
-                 t.mid(t.indexOf(u'|') + 1));
+            cell(QRect(sectionViewportPosition(n), half, sectionSize(n), h - half), t.mid(t.indexOf(u'|') + 1));
         }
         c = last + 1;
     }
 }
 
-TNKGrid::TNKGrid(QWidget* parent) : QTableView(parent) {
+TNKGrid::TNKGrid(QWidget* parent) : QTableView(parent)
+{
     setObjectName(u"g"_s);
     setHorizontalHeader(new TNKGridHeader(this));
     verticalHeader()->hide();
@@ -229,11 +233,13 @@ TNKGrid::TNKGrid(QWidget* parent) : QTableView(parent) {
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
 }
 
-TNKGrid::~TNKGrid() {
+TNKGrid::~TNKGrid()
+{
     setModel(nullptr);
 }
 
-void TNKGrid::setDataSet(fb::DataSet* ds) {
+void TNKGrid::setDataSet(fb::DataSet* ds)
+{
     setModel(nullptr);
     m_model.reset();
     m_ds = ds;
@@ -255,7 +261,8 @@ void TNKGrid::setDataSet(fb::DataSet* ds) {
     updateFooters();
 }
 
-void TNKGrid::applyColumns() {
+void TNKGrid::applyColumns()
+{
     core::ApplyGridColumns(this, m_columns);
     horizontalHeader()->updateGeometry();
     updateGeometries();
@@ -264,8 +271,9 @@ void TNKGrid::applyColumns() {
     viewport()->update();
 }
 
-int TNKGrid::AddGridColumn(int group, const QString& field, const QString& displayFormat,
-                           const QString& title, int alignment, int width) {
+int TNKGrid::AddGridColumn(int group, const QString& field, const QString& displayFormat, const QString& title,
+                           int alignment, int width)
+{
     const int i = m_columns.add({group, field, displayFormat, title, alignment, width});
     if (m_model)
         m_model->columnsChanged();
@@ -273,37 +281,43 @@ int TNKGrid::AddGridColumn(int group, const QString& field, const QString& displ
     return i;
 }
 
-void TNKGrid::ClearColumns() {
+void TNKGrid::ClearColumns()
+{
     m_columns.clear();
     m_columns.setShownGroup(1);
     if (m_model)
         m_model->columnsChanged();
 }
 
-void TNKGrid::ShiftColumnsLeft() {
+void TNKGrid::ShiftColumnsLeft()
+{
     core::ShiftColumnsLeft(this, m_columns);
     applyColumns();
     m_footer->update();
 }
 
-void TNKGrid::ShiftColumnsRight() {
+void TNKGrid::ShiftColumnsRight()
+{
     core::ShiftColumnsRight(this, m_columns);
     applyColumns();
     m_footer->update();
 }
 
-void TNKGrid::setWrappedTitles(bool on) {
+void TNKGrid::setWrappedTitles(bool on)
+{
     setProperty(core::WrappedTitlesProperty, on);
     static_cast<TNKGridHeader*>(horizontalHeader())->setWrappedTitles(on);
     applyColumns();
 }
 
-void TNKGrid::setMultiSelect(bool on) {
+void TNKGrid::setMultiSelect(bool on)
+{
     m_multi = on;
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-QList<int> TNKGrid::selectedRowNumbers() const {
+QList<int> TNKGrid::selectedRowNumbers() const
+{
     QList<int> rows;
     if (selectionModel())
         for (const QModelIndex& i : selectionModel()->selectedRows())
@@ -314,19 +328,22 @@ QList<int> TNKGrid::selectedRowNumbers() const {
     return rows;
 }
 
-void TNKGrid::clearRowSelection() {
+void TNKGrid::clearRowSelection()
+{
     if (selectionModel())
         selectionModel()->clearSelection();
 }
 
-void TNKGrid::setFooter(const QString& field, std::function<QString(const fb::DataSet&)> text) {
+void TNKGrid::setFooter(const QString& field, std::function<QString(const fb::DataSet&)> text)
+{
     m_footers.append({field, std::move(text)});
     m_footer->show();
     updateGeometries();
     updateFooters();
 }
 
-void TNKGrid::setSumFooter(const QString& field) {
+void TNKGrid::setSumFooter(const QString& field)
+{
     setFooter(field, [this, field](const fb::DataSet& ds) {
         const int f = ds.fieldIndex(field);
         if (f < 0)
@@ -344,11 +361,13 @@ void TNKGrid::setSumFooter(const QString& field) {
     });
 }
 
-QString TNKGrid::footerText(const QString& field) const {
+QString TNKGrid::footerText(const QString& field) const
+{
     return m_footer->texts.value(m_columns.indexOfField(field));
 }
 
-void TNKGrid::updateFooters() {
+void TNKGrid::updateFooters()
+{
     if (m_footers.isEmpty())
         return;
     m_footer->texts.clear();
@@ -358,11 +377,13 @@ void TNKGrid::updateFooters() {
     m_footer->update();
 }
 
-int TNKGrid::footerHeight() const {
+int TNKGrid::footerHeight() const
+{
     return m_footers.isEmpty() ? 0 : fontMetrics().height() + 8;
 }
 
-void TNKGrid::updateGeometries() {
+void TNKGrid::updateGeometries()
+{
     // The base sets the margins of the viewport for the titles (and the bottom one to nothing); the footer's
     // strip is reserved under the rows afterwards, and its own resizing of the viewport is not followed.
     if (m_inGeometries)
@@ -395,7 +416,8 @@ void TNKGrid::updateGeometries() {
     }
 }
 
-QSize TNKGrid::minimumSizeHint() const {
+QSize TNKGrid::minimumSizeHint() const
+{
     // Every fixed column whole and the titles of the columns that take the rest too.
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_columns.count() && model() && c < model()->columnCount(); ++c) {
@@ -411,7 +433,8 @@ QSize TNKGrid::minimumSizeHint() const {
     return s;
 }
 
-bool TNKGrid::viewportEvent(QEvent* e) {
+bool TNKGrid::viewportEvent(QEvent* e)
+{
     // A text cut by its column is shown whole in a tooltip.
     if (e->type() == QEvent::ToolTip && m_model) {
         auto* help = static_cast<QHelpEvent*>(e);
@@ -432,7 +455,8 @@ bool TNKGrid::viewportEvent(QEvent* e) {
     return QTableView::viewportEvent(e);
 }
 
-void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
     QTableView::currentChanged(current, previous);
     if (m_syncing || !m_ds || !current.isValid())
         return;
@@ -443,7 +467,8 @@ void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     m_syncing = false;
 }
 
-void TNKGrid::syncFromDataSet(int row) {
+void TNKGrid::syncFromDataSet(int row)
+{
     if (m_syncing || !m_model || row < 0 || row >= m_model->rowCount())
         return;
     m_syncing = true;
@@ -452,13 +477,13 @@ void TNKGrid::syncFromDataSet(int row) {
         ++col;
     const QModelIndex idx = m_model->index(row, qMin(col, m_model->columnCount() - 1));
     selectionModel()->setCurrentIndex(idx, m_multi ? QItemSelectionModel::NoUpdate
-                                                   : QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+                                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx);
     m_syncing = false;
 }
 
-bool TNKGrid::search(const QString& text) {
+bool TNKGrid::search(const QString& text)
+{
     if (!m_model)
         return false;
     int col = currentIndex().isValid() ? currentIndex().column() : 0;
@@ -476,10 +501,10 @@ bool TNKGrid::search(const QString& text) {
     return false;
 }
 
-void TNKGrid::keyPressEvent(QKeyEvent* e) {
+void TNKGrid::keyPressEvent(QKeyEvent* e)
+{
     const QString t = e->text();
-    const bool printable =
-        !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (printable) {
         // The search text grows with each key and never times out; a key that finds nothing is dropped.
         const QString saved = m_search;
@@ -502,7 +527,8 @@ void TNKGrid::keyPressEvent(QKeyEvent* e) {
         m_search = keep;
 }
 
-void TNKGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+void TNKGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
     QTableView::mouseDoubleClickEvent(e);
     // On a row only: a double click on the empty space under the rows does nothing.
     if (indexAt(e->position().toPoint()).isValid())
