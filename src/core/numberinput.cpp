@@ -89,12 +89,13 @@ QString formatNumber(const Decimal& value, const QString& displayFormat) {
     if (displayFormat.isEmpty())
         return value.normalized().toString();
     if (point < 0) {
-        // Whole numbers; a format of several zeros ("000") writes at least that many digits.
-        const QString whole = value.toString(0, u',');
-        const qsizetype digits = displayFormat.count(u'0');
-        if (digits <= 1 || value.isNegative())
-            return whole;
-        return whole.rightJustified(digits, u'0');
+        // A whole number; "000" pads it with zeros on the left to three digits.
+        QString digits = value.toString(0, u',');
+        const bool negative = digits.startsWith(u'-');
+        if (negative)
+            digits.remove(0, 1);
+        digits = digits.rightJustified(displayFormat.count(u'0'), u'0');
+        return negative ? u'-' + digits : digits;
     }
     const int zeros = static_cast<int>(displayFormat.count(u'0') - displayFormat.left(point).count(u'0'));
     const int hashes = static_cast<int>(displayFormat.mid(point).count(u'#'));
