@@ -19,6 +19,7 @@
 #include "declaration/ui/ta19nds032.h"
 #include "declaration/ui/ta19nds_bk.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -197,10 +198,12 @@ private Q_SLOTS:
         const qint64 nmr = declaration();
         TA19NDS030_bk card(*dm, nullptr);
         activate(&card);
+        // The caption is the title as the section list shows it; the heading has it whole.
         QCOMPARE(card.windowTitle(),
                  u"    3.    Расчет суммы налога, подлежащей уплате в бюджет по операциям, "
                  u"облагаемым по налоговым ставкам, предусмотренным пунктами 2 - 4 статьи 164 "
-                 u"Налогового кодекса Российской Федерации"_s);
+                 u"Налог"_s);
+        QVERIFY(card.lHeading->text().endsWith(u"статьи 164 Налогового кодекса Российской Федерации"_s));
         QVERIFY(card.fields[u"R030P010A"_s]->hasFocus());
         QTest::keyClicks(card.fields[u"R030P010A"_s], u"1000"_s);
         QCOMPARE(card.fields[u"R030P010B"_s]->text(), u"200"_s);
@@ -223,6 +226,21 @@ private Q_SLOTS:
         QCOMPARE(stored(u"R030P120B"_s, nmr), u"67"_s);
         dm->OpenDeclaration(nmr);
         QCOMPARE(dm->qA19NDS().value(u"R010P040"_s).toString(), u"300.00"_s);
+    }
+
+    // The densest card of the program stays on the screen at a large font, its texts whole.
+    void section3FitsTheScreenAtALargeFont() {
+        declaration();
+        const QFont was = QApplication::font();
+        for (int points : {8, 13}) {
+            QApplication::setFont(QFont(u"Verdana"_s, points));
+            TA19NDS030_bk card(*dm, nullptr);
+            activate(&card);
+            const QRect screen = card.screen()->availableGeometry();
+            QVERIFY2(card.frameGeometry().height() <= screen.height(), qPrintable(QString::number(points)));
+            QVERIFY2(card.frameGeometry().width() <= screen.width(), qPrintable(QString::number(points)));
+        }
+        QApplication::setFont(was);
     }
 
     // "Заполнить из книг" replaces a typed value only after "Да"; Esc leaves the declaration as it was.

@@ -43,9 +43,15 @@ bool Formed(const TA19NDS_dm& dm) {
 }
 
 QString SectionCaption(const QString& raz) {
+    return u"  "_s + SectionTitle(raz);
+}
+
+QString SectionHeading(const QString& raz) {
     for (const CodeName& t : SectionTitles())
-        if (t.code == raz)
-            return u"  "_s + t.name;
+        if (t.code == raz) {
+            const QString title = t.name.trimmed();
+            return title.mid(title.indexOf(u' ')).trimmed();
+        }
     return QString();
 }
 
@@ -236,10 +242,7 @@ QWidget* RefuseIncomplete(const QList<CompleteCode>& codes, QWidget* anchor) {
 } // namespace decl::ui
 
 TA19NDSBlock_bk::TA19NDSBlock_bk(fb::DataSet& ds, bool locked, QWidget* parent)
-    : Tbk(&ds, locked ? fClose : fSave, parent), m_locked(locked) {
-    if (locked)
-        bCancel->show();
-}
+    : Tbk(&ds, locked ? fClose : fSave, parent), m_locked(locked) {}
 
 void TA19NDSBlock_bk::showEvent(QShowEvent* e) {
     Tbk::showEvent(e);

@@ -24,9 +24,12 @@ namespace decl::ui {
 // Whether the open declaration is formed ("Сформирован отчет"): its editors are read-only for their life.
 bool Formed(const TA19NDS_dm& dm);
 
-// The caption of a section's editor: two blanks and the section's title, whole (the section list cuts long
-// titles to its column, a caption never).
+// The caption of a section's editor: two blanks and the section's title as the section list shows it (a long
+// title cut to 150 characters; the windows of such sections show it whole in their heading).
 QString SectionCaption(const QString& raz);
+
+// The section's whole title without its number, for the heading of its window.
+QString SectionHeading(const QString& raz);
 
 // A section window over the declaration window: its left edge and width, 25 pixels below its top and 25
 // pixels shorter.

@@ -46,8 +46,7 @@ TA19NDS032_fm::TA19NDS032_fm(TA19NDS_dm& dm, qint64 nmr, QWidget* declarationWin
     : TA19NDSBlocks_fm(dm, nmr, dm.qA19NDSC(), u"NMC"_s, u"032"_s, declarationWindow) {
     setObjectName(u"A19NDS032_fm"_s);
     AddHeading(u"Приложение 2 к разделу 3 декларации"_s, true);
-    const QString title = decl::ui::SectionCaption(u"032"_s);
-    AddHeading(title.mid(title.indexOf(u"Расчет"_s)));
+    AddHeading(decl::ui::SectionHeading(u"032"_s));
     g->setWrappedTitles(true);
     g->AddGridColumn(0, u"P1"_s, QString(), kP1, 1, 0);
     g->AddGridColumn(0, u"P2_G"_s, QString(), kP2, 2, 204);
