@@ -11,6 +11,7 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/a19nds_install.h"
 #include "declaration/ui/a19nds_sections.h"
 #include "declaration/ui/ta19nds010_bk.h"
 #include "declaration/ui/ta19nds020.h"
@@ -228,17 +229,23 @@ private Q_SLOTS:
         QCOMPARE(dm->qA19NDS().value(u"R010P040"_s).toString(), u"300.00"_s);
     }
 
-    // The densest card of the program stays on the screen at a large font, its texts whole.
-    void section3FitsTheScreenAtALargeFont() {
+    // Every editor, the section 3 card the densest window of the program, stays on the screen at a large
+    // font.
+    void everyEditorFitsTheScreenAtALargeFont() {
         declaration();
         const QFont was = QApplication::font();
         for (int points : {8, 13}) {
             QApplication::setFont(QFont(u"Verdana"_s, points));
-            TA19NDS030_bk card(*dm, nullptr);
-            activate(&card);
-            const QRect screen = card.screen()->availableGeometry();
-            QVERIFY2(card.frameGeometry().height() <= screen.height(), qPrintable(QString::number(points)));
-            QVERIFY2(card.frameGeometry().width() <= screen.width(), qPrintable(QString::number(points)));
+            for (const auto& [name, what] : decl::ui::SectionWindows()) {
+                auto w = decl::ui::MakeSectionWindow(*f.nk, nullptr, name);
+                QVERIFY(w);
+                activate(w->window.get());
+                const QSize screen = w->window->screen()->availableGeometry().size();
+                const QSize size = w->window->frameGeometry().size();
+                QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+                         qPrintable(name + u' ' + QString::number(points)));
+                w->window->hide();
+            }
         }
         QApplication::setFont(was);
     }
