@@ -19,6 +19,8 @@
 #include "declaration/ui/ta19nds031.h"
 #include "declaration/ui/ta19nds032.h"
 #include "declaration/ui/ta19nds_bk.h"
+#include "declaration/ui/ta19nds_v_oper_fm.h"
+#include "refbooks/ui/s_klien_fm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -236,16 +238,21 @@ private Q_SLOTS:
         const QFont was = QApplication::font();
         for (int points : {8, 13}) {
             QApplication::setFont(QFont(u"Verdana"_s, points));
+            const auto fits = [&](QWidget* w, const QString& name) {
+                activate(w);
+                const QSize screen = w->screen()->availableGeometry().size();
+                const QSize size = w->frameGeometry().size();
+                QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+                         qPrintable(name + u' ' + QString::number(points)));
+                w->hide();
+            };
             for (const auto& [name, what] : decl::ui::SectionWindows()) {
                 auto w = decl::ui::MakeSectionWindow(*f.nk, nullptr, name);
                 QVERIFY(w);
-                activate(w->window.get());
-                const QSize screen = w->window->screen()->availableGeometry().size();
-                const QSize size = w->window->frameGeometry().size();
-                QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
-                         qPrintable(name + u' ' + QString::number(points)));
-                w->window->hide();
+                fits(w->window.get(), name);
             }
+            TA19NDS_bk title(*dm, nullptr);
+            fits(&title, u"A19NDS_bk"_s);
         }
         QApplication::setFont(was);
     }
@@ -489,6 +496,50 @@ private Q_SLOTS:
             }
             delete fm;
         }
+    }
+
+    // A new block of section 2 asks for the seller, then for the code: leaving the second chooser makes no
+    // block; with both chosen the focus is in line 010 and the block is stored with them.
+    void aNewSellerIsChosenThenItsCode() {
+        const qint64 nmr = declaration();
+        f.exec(u"insert into A19NDS_V_OPER (NMR, RAZ, OPER, NAM, OSN, STS) values (9951, '4', '1011711', "
+               u"'Операции налоговых агентов', 'Статья 161 Кодекса', '')"_s);
+        TA19NDS020_fm fm(*dm, nmr, nullptr);
+        for (const bool choose : {false, true}) {
+            // The off-screen platform gives the activation back to no window when a chooser closes.
+            activate(&fm);
+            bool done = false;
+            uitest::whenModal<TS_KLIEN_fm>([](TS_KLIEN_fm& klien) {
+                QVERIFY(klien.g->dataSet()->locate(u"KLIEN"_s, u"Гамма"_s));
+                QTest::keyClick(klien.g, Qt::Key_Return);
+            });
+            uitest::whenModal<TA19NDS_V_OPER_fm>([this, choose, &done](TA19NDS_V_OPER_fm& codes) {
+                QCOMPARE(codes.windowTitle(), u"  Операции"_s);
+                if (!choose) {
+                    QTest::keyClick(codes.g, Qt::Key_Escape);
+                    done = true;
+                    return;
+                }
+                QVERIFY(codes.g->dataSet()->locate(u"OPER"_s, u"1011711"_s));
+                QTest::keyClick(codes.g, Qt::Key_Return);
+                uitest::whenModal<TA19NDS020_bk>([&done](TA19NDS020_bk& card) {
+                    QTRY_VERIFY(card.eP010->hasFocus());
+                    QCOMPARE(card.eINN->text(), u"9909000003"_s);
+                    QCOMPARE(card.eP070->text(), u"1011711"_s);
+                    uitest::typeText(card.eP010, u"123456789"_s);
+                    QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                    done = true;
+                });
+            });
+            QTest::keyClick(fm.g, Qt::Key_Insert);
+            QTRY_VERIFY(done);
+            QTRY_VERIFY(!qobject_cast<Tbk*>(QApplication::activeModalWidget()));
+            QCOMPARE(f.stored(u"select count(*) from A19NDSA"_s), choose ? u"1"_s : u"0"_s);
+        }
+        QCOMPARE(f.stored(u"select KLIEN || '/' || P070 || '/' || P010 from A19NDSA"_s),
+                 u"Гамма/1011711/123456789"_s);
+        QCOMPARE(fm.g->dataSet()->rowCount(), 1);
+        f.exec(u"delete from A19NDS_V_OPER where NMR = 9951"_s);
     }
 
     // A new block opens its chooser first: left without a choice, no block is made.

@@ -6,7 +6,6 @@
 #include "ta19nds030_bk.h"
 #include "ta19nds031.h"
 #include "ta19nds032.h"
-#include "ta19nds_bk.h"
 #include "ta19nds_doc.h"
 
 #include "core/appenv.h"
@@ -47,7 +46,6 @@ void InstallDeclarationSections() {
 
 QList<std::pair<QString, QString>> SectionWindows() {
     return {
-        {u"A19NDS_bk"_s, u"декларация: титульный лист"_s},
         {u"A19NDS010_bk"_s, u"декларация: раздел 1"_s},
         {u"A19NDS020_fm"_s, u"декларация: раздел 2, налоговый агент"_s},
         {u"A19NDS020_bk"_s, u"декларация: раздел 2, налогоплательщик - продавец"_s},
@@ -125,9 +123,7 @@ std::unique_ptr<SectionWindow> MakeSectionWindow(TNKDm& nk, QWidget* main, const
         ds.setParam(u"NMR_"_s, nmr);
         firstBlock(nk, ds, key, u"NMR"_s, nmr);
     };
-    if (name == u"A19NDS_bk"_s)
-        w->window = std::make_unique<TA19NDS_bk>(dm, main);
-    else if (name == u"A19NDS010_bk"_s)
+    if (name == u"A19NDS010_bk"_s)
         w->window = std::make_unique<TA19NDS010_bk>(dm, main);
     else if (name == u"A19NDS030_bk"_s)
         w->window = std::make_unique<TA19NDS030_bk>(dm, main);
