@@ -8,7 +8,9 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/presskey.h"
+#include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/a19nds_sections.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
@@ -307,6 +309,44 @@ private Q_SLOTS:
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(checked);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Enter on a section opens its editor over the declaration window (its left edge, 25 pixels lower); when
+    // the editor closes, the section list shows what was saved in it.
+    void aSectionEditorLeavesTheSectionListUpToDate() {
+        TANDS_fm* l = openList();
+        const qint64 nmr = declaration(*l, u"2024"_s, u"24"_s, false);
+        l->g->dataSet()->setPosition(l->g->dataSet()->rowCount() - 1);
+        bool checked = false;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            fb::DataSet& sections = *w.g->dataSet();
+            const auto grey = [&] { return w.g->dataModel()->rowForeground(sections.position()).isValid(); };
+            QVERIFY(sections.locate(u"RAZ"_s, u"070"_s));
+            QVERIFY(grey());
+            bool edited = false;
+            whenModal<TA19NDS070_fm>([&](TA19NDS070_fm& fm) {
+                QCOMPARE(fm.geometry().left(), w.geometry().left());
+                // As wide as the declaration window, or as its columns need.
+                QVERIFY(fm.geometry().width() >= w.geometry().width());
+                QCOMPARE(fm.geometry().top(), w.geometry().top() + core::Py(25));
+                QTest::keyClick(fm.g, Qt::Key_F3);
+                typeText(QApplication::focusWidget(), u"5"_s);
+                QTest::keyClick(fm.bSaveSummary, Qt::Key_Space);
+                QTest::keyClick(fm.g, Qt::Key_Escape);
+                edited = true;
+            });
+            QTest::keyClick(w.g, Qt::Key_Return);
+            QTRY_VERIFY(edited);
+            QTRY_COMPARE(QApplication::activeModalWidget(), &w);
+            QCOMPARE(sections.value(u"RAZ"_s).toString(), u"070"_s);
+            QVERIFY(!grey());
+            checked = true;
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(checked);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(road.stored(u"select R070P010 from A19NDS where NMR = "_s + QString::number(nmr)), u"5"_s);
     }
 
     // Alt+S › "Операции" › the third group opens its codes; when they close the menu is back at that group.

@@ -2,6 +2,7 @@
 // step, the fields the title page writes and refuses, section 3's taxes and totals while typing and its
 // proposal from the books, section 2 from the register, the examples of sections 4 to 7 with the saving of
 // their lines, a formed declaration read-only everywhere, and a new block left in its chooser.
+#include "layoutcheck.h"
 #include "uitest.h"
 
 #include "core/ui/nkcheckboxEh.h"
@@ -244,6 +245,17 @@ private Q_SLOTS:
                 const QSize size = w->frameGeometry().size();
                 QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
                          qPrintable(name + u' ' + QString::number(points)));
+                // Every page whole: the pages after the first are seen only here.
+                QStringList faults;
+                for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                    for (int i = 0; i < tabs->count(); ++i) {
+                        tabs->setCurrentIndex(i);
+                        QApplication::processEvents();
+                        faults += layoutcheck::cardFaults(w);
+                    }
+                faults.removeDuplicates();
+                QVERIFY2(faults.isEmpty(),
+                         qPrintable(name + u' ' + QString::number(points) + u": "_s + faults.join(u"; "_s)));
                 w->hide();
             };
             for (const auto& [name, what] : decl::ui::SectionWindows()) {
