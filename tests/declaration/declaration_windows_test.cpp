@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -146,6 +147,8 @@ private Q_SLOTS:
         QCOMPARE(card.eORG->text(), u"ООО Ромашка"_s);
         QCOMPARE(card.cLIC->keyValue().toString(), lic);
         QVERIFY(card.dDAT->hasFocus());
+        // The mark of acceptance waits for the report to be formed.
+        QVERIFY(!card.cSTR->isEnabled());
         QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
         QTRY_VERIFY(!card.isVisible());
         QCOMPARE(stored(u"MESTO"_s, nmr), mesto);
@@ -356,12 +359,21 @@ private Q_SLOTS:
         QCOMPARE(stored(u"R040P080"_s, nmr), u"10"_s);
         QCOMPARE(f.asked.size(), 1);
 
+        // Leaving the lines by the mouse asks as F2 does.
         QTest::keyClick(fm.g, Qt::Key_F3);
-        QCOMPARE(textOf(&fm, u"eR040P080"_s), u"10"_s);
+        typeInto(&fm, u"eR040P080"_s, u"12"_s);
+        QTabBar* tabs = fm.pc->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(f.asked.size(), 2);
+        QCOMPARE(stored(u"R040P080"_s, nmr), u"12"_s);
+        QCOMPARE(fm.pc->currentIndex(), 0);
+
+        QTest::keyClick(fm.g, Qt::Key_F3);
+        QCOMPARE(textOf(&fm, u"eR040P080"_s), u"12"_s);
         typeInto(&fm, u"eR040P080"_s, u"15"_s);
         QTest::mouseClick(fm.bSaveSummary, Qt::LeftButton);
         QCOMPARE(stored(u"R040P080"_s, nmr), u"15"_s);
-        QCOMPARE(f.asked.size(), 1);
+        QCOMPARE(f.asked.size(), 2);
         QCOMPARE(fm.pc->currentIndex(), 0);
         QTest::keyClick(fm.g, Qt::Key_Escape);
         QTRY_VERIFY(!fm.isVisible());
@@ -408,6 +420,14 @@ private Q_SLOTS:
         QCOMPARE(textOf(&fm, u"eR050P090"_s), u"3"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QVERIFY(fm.g->hasFocus());
+        // Deleting the second period: its operations are no longer shown, the first period's are.
+        QCOMPARE(fm.g->dataSet()->value(u"NME"_s).toInt(), 9802);
+        QTest::keyClick(fm.g, Qt::Key_Delete);
+        QCOMPARE(f.messages().value(0), u"Удалить"_s);
+        QCOMPARE(fm.g->dataSet()->rowCount(), 1);
+        QTRY_COMPARE(fm.gOps->dataSet()->rowCount(), 1);
+        QCOMPARE(fm.gOps->dataSet()->value(u"P030"_s).toString(), u"1010401"_s);
+        QCOMPARE(f.stored(u"select count(*) from A19NDSE where NME = 9802"_s), u"0"_s);
     }
 
     // Section 7 is marked by its line 010 alone, written by "Сохранить".

@@ -93,6 +93,13 @@ TA19NDSSection_fm::TA19NDSSection_fm(TA19NDS_dm& dm, qint64 nmr, fb::DataSet& bl
         pSummary = new QWidget(pc);
         pc->addTab(pSummary, summaryPage);
         box->insertWidget(at, pc, 1);
+        // A page chosen by the mouse is shown as its key shows it: leaving changed lines asks first.
+        connect(pc, &QTabWidget::tabBarClicked, this, [this](int index) {
+            if (index == 0)
+                ShowOperations();
+            else if (index == 1)
+                ShowSummary();
+        });
     } else {
         box->insertWidget(at, pOperations, 1);
         pSummary = new QWidget(this);
