@@ -12,6 +12,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
 #include "register/ui/invoice_editors.h"
@@ -105,6 +106,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    InstallDeclarationExport();
 }
 
 void TMain_fm::installReportHost()
