@@ -1,6 +1,11 @@
 #include "decl_fixture.h"
 
 #include "declaration/a19nds_columns.h"
+#include "declaration/ta19nds_dm.h"
+
+#include "core/clearfields.h"
+#include "core/moneyvalue.h"
+#include "core/nkdm.h"
 
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
@@ -419,6 +424,115 @@ Declaration Empty() {
     ids(d, u'B');
     d.Recalculate();
     return d;
+}
+
+namespace {
+
+void insert(TA19NDS_dm& dm, fb::DataSet& ds, const QString& master, const fb::Value& owner,
+            const decl::RowValues& values, const QStringList& columns) {
+    ds.insert();
+    core::ClearFields(ds);
+    ds.setValue(ds.keyField, dm.nk().NewNMR());
+    ds.setValue(master, owner);
+    for (const QString& c : columns)
+        if (!values.value(c).isNull())
+            ds.setValue(c, values.value(c));
+    ds.post();
+}
+
+void open(fb::DataSet& ds, const QString& param, const fb::Value& v) {
+    ds.close();
+    ds.setParam(param, v);
+    ds.open();
+}
+
+void setLine(fb::DataSet& h, const decl::Line& l) {
+    const std::pair<const char16_t*, QString> texts[] = {
+        {u"OPER", l.oper},   {u"DOPL", l.dopl},  {u"SKORR", l.skorr}, {u"DOK_F", l.dokF}, {u"DOK_I", l.dokI},
+        {u"KLIC", l.klic},   {u"KINN", l.kinn},  {u"KKPP", l.kkpp},   {u"KNAM", l.knam},  {u"NAGEN", l.nagen},
+        {u"METKA", l.metka}, {u"DOK_O", l.dokO}, {u"OPERA", l.opera}, {u"GTD", l.gtd}};
+    for (const auto& [c, v] : texts)
+        h.setValue(QString::fromUtf16(c), v);
+    const std::pair<const char16_t*, QDate> dates[] = {
+        {u"DAT_F", l.datF}, {u"DAT_FI", l.datFI}, {u"DAT_I", l.datI}, {u"DAT_II", l.datII},
+        {u"DAT_O", l.datO}, {u"DAT_T", l.datT},   {u"DAT_G", l.datG}};
+    for (const auto& [c, v] : dates)
+        h.setValue(QString::fromUtf16(c), v.isValid() ? fb::Value(v) : fb::Value());
+    h.setValue(u"DOK_FI"_s, qint64(l.dokFI));
+    h.setValue(u"DOK_II"_s, qint64(l.dokII));
+    for (const auto& [suffix, side] : {std::pair{u"_R"_s, &l.r}, {u"_P"_s, &l.p}}) {
+        const std::pair<const char16_t*, core::Money> amounts[] = {
+            {u"STO_20", side->sto20}, {u"NAL_20", side->nal20}, {u"STO_18", side->sto18},
+            {u"NAL_18", side->nal18}, {u"STO_10", side->sto10}, {u"NAL_10", side->nal10},
+            {u"STO_00", side->sto00}, {u"STO_NE", side->stoNe}, {u"NAL", side->nal},
+            {u"SUM", side->sum}};
+        for (const auto& [c, m] : amounts)
+            h.setValue(QString::fromUtf16(c) + suffix, core::ValueOf(m));
+    }
+}
+
+} // namespace
+
+qint64 Store(TA19NDS_dm& dm, const Declaration& d) {
+    const decl::RowValues& r = d.s.row;
+    dm.InsertNew(r.text(u"GOD"_s), r.text(u"PER"_s), r.date(u"DAT"_s));
+    fb::DataSet& q = dm.qA19NDS();
+    const qint64 nmr = q.value(u"NMR"_s).toInt();
+    for (const QString& c : decl::A19NDSColumns())
+        if (c != u"NMR"_s && c != u"STS"_s && !decl::IdColumns.contains(c) && !r.value(c).isNull())
+            q.setValue(c, r.value(c));
+    q.post();
+
+    const auto blocks = [&](fb::DataSet& ds, const QList<decl::RowValues>& rows, const QStringList& columns) {
+        open(ds, u"NMR_"_s, nmr);
+        for (const decl::RowValues& b : rows)
+            insert(dm, ds, u"NMR"_s, nmr, b, columns);
+    };
+    for (const decl::RowValues& a : d.s.a)
+        dm.nk().ExecWrite(
+            u"INSERT INTO S_KLIEN (NMR, KLIEN, LIC, NAMEP, FML, IML, OTL, INN, KPP) "
+            u"SELECT :NMR, :KLIEN, :LIC, :NAMEP, :FML, :IML, :OTL, :INN, :KPP FROM RDB$DATABASE "
+            u"WHERE NOT EXISTS (SELECT 1 FROM S_KLIEN WHERE KLIEN = :KLIEN)"_s,
+            {{u"NMR"_s, dm.nk().NewNMR()},
+             {u"KLIEN"_s, a.text(u"KLIEN"_s)},
+             {u"LIC"_s, a.text(u"LIC"_s)},
+             {u"NAMEP"_s, a.text(u"NAMEP"_s)},
+             {u"FML"_s, a.text(u"FML"_s)},
+             {u"IML"_s, a.text(u"IML"_s)},
+             {u"OTL"_s, a.text(u"OTL"_s)},
+             {u"INN"_s, a.text(u"INN"_s)},
+             {u"KPP"_s, a.text(u"KPP"_s)}});
+    blocks(dm.qA19NDSA(), d.s.a, {u"P010"_s, u"KLIEN"_s, u"P070"_s, u"P080"_s, u"P090"_s, u"P100"_s});
+    blocks(dm.qA19NDSB(), d.s.b, decl::A19NDSBColumns());
+    blocks(dm.qA19NDSC(), d.s.c, {u"P1"_s, u"P2"_s, u"P3"_s});
+    blocks(dm.qA19NDSD(), d.s.d, {u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s, u"P050"_s});
+    blocks(dm.qA19NDSF(), d.s.f, {u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s});
+    blocks(dm.qA19NDSG(), d.s.g, {u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s});
+    open(dm.qA19NDSE(), u"NMR_"_s, nmr);
+    for (const auto& p : d.s.e) {
+        insert(dm, dm.qA19NDSE(), u"NMR"_s, nmr, p.period, {u"P010"_s, u"P020"_s});
+        const fb::Value nme = dm.qA19NDSE().value(u"NME"_s);
+        open(dm.qA19NDSEA(), u"MAS_NME"_s, nme);
+        for (const decl::RowValues& a : p.operations)
+            insert(dm, dm.qA19NDSEA(), u"NME"_s, nme, a,
+                   {u"P030"_s, u"P040"_s, u"P050"_s, u"P060"_s, u"P070"_s});
+    }
+    fb::DataSet& h = dm.qA19NDSH();
+    for (auto it = d.lines.lines.cbegin(); it != d.lines.lines.cend(); ++it) {
+        h.close();
+        h.setParam(u"NMR_"_s, nmr);
+        h.setParam(u"OPER_"_s, it.key());
+        h.open();
+        for (const decl::Line& l : it.value()) {
+            h.insert();
+            core::ClearFields(h);
+            h.setValue(u"NMH"_s, dm.nk().NewNMR());
+            h.setValue(u"NMR"_s, nmr);
+            setLine(h, l);
+            h.post();
+        }
+    }
+    return nmr;
 }
 
 } // namespace fixture

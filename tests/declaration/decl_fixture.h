@@ -4,6 +4,8 @@
 // Their calculated columns are worked out as the data module works them out.
 #include "declaration/decl_xml.h"
 
+class TA19NDS_dm;
+
 namespace fixture {
 
 struct Declaration {
@@ -22,6 +24,9 @@ Declaration Full();
 // A primary declaration of an entrepreneur for the 1st quarter of 2024 with nothing in sections 2 and 4
 // to 12.
 Declaration Empty();
+
+// Stores a declaration with its blocks and lines through the data module (not formed); returns its key.
+qint64 Store(TA19NDS_dm& dm, const Declaration& d);
 
 fb::Value Roubles(qint64 r);
 fb::Value Kopecks(qint64 k);
