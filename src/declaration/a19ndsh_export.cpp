@@ -7,15 +7,38 @@ using core::Money;
 
 namespace decl {
 
-bool SalesSide(const QString& section) {
-    return section == u"kr"_s || section == u"dr"_s || section == u"fr"_s || section == u"ff"_s;
+LineSection LineSectionOf(const QString& section) {
+    if (section == u"kp"_s)
+        return LineSection::Purchases;
+    if (section == u"dp"_s)
+        return LineSection::PurchaseSheets;
+    if (section == u"kr"_s)
+        return LineSection::Sales;
+    if (section == u"dr"_s)
+        return LineSection::SalesSheets;
+    if (section == u"fr"_s)
+        return LineSection::IssuedJournal;
+    if (section == u"fp"_s)
+        return LineSection::ReceivedJournal;
+    return LineSection::Article173;
 }
 
-LineExport ExportColumns(const Line& line, const QString& section) {
+namespace {
+
+// A code of one or two Latin letters compared without a call: the lines are many.
+bool is(const QString& s, char16_t a, char16_t b = 0) {
+    return s.size() == (b ? 2 : 1) && s[0] == a && (!b || s[1] == b);
+}
+
+} // namespace
+
+LineExport ExportColumns(const Line& line, LineSection section) {
+    static const QString rouble = u"643"_s;
+    const bool correction = is(line.skorr, u'k');
     LineExport x;
     // The invoice the book shows; for a correction invoice that is the invoice it corrects, and the
     // correction invoice goes apart.
-    if (line.skorr == u"k"_s) {
+    if (correction) {
         x.dokFK = line.dokI;
         x.datFK = line.datI;
         x.dokFIK = line.dokII;
@@ -30,13 +53,15 @@ LineExport ExportColumns(const Line& line, const QString& section) {
         x.dokFIK = line.dokFI;
         x.datFIK = line.datFI;
     }
-    x.val = u"643"_s;
+    x.val = rouble;
 
-    const bool sales = SalesSide(section);
+    const bool sales = section == LineSection::Sales || section == LineSection::SalesSheets ||
+                       section == LineSection::IssuedJournal || section == LineSection::Article173;
     const Line::Side& own = sales ? line.r : line.p;
     const Line::Side& other = sales ? line.p : line.r;
-    if (section == u"fr"_s || section == u"fp"_s || section == u"ff"_s) {
-        if (line.skorr == u"k"_s) {
+    if (section == LineSection::IssuedJournal || section == LineSection::ReceivedJournal ||
+        section == LineSection::Article173) {
+        if (correction) {
             if (!own.sum.isZero() || !own.nal.isZero()) {
                 x.sumUvJ = own.sum;
                 x.nalUvJ = own.nal;
@@ -50,7 +75,7 @@ LineExport ExportColumns(const Line& line, const QString& section) {
             x.nalJ = own.nal;
         }
     } else {
-        const bool negative = LineSign(line.oper) < 0;
+        const bool negative = is(line.oper, u'r', u'a') || is(line.oper, u'p', u'a');
         const auto k = [negative](Money m) { return negative ? -m : m; };
         x.sumK = k(own.sum);
         x.nalK = k(own.nal);
@@ -65,11 +90,19 @@ LineExport ExportColumns(const Line& line, const QString& section) {
     }
 
     // Up to three kind-of-operation codes separated by ";".
-    int n = 0;
-    for (QStringView code : QStringView(line.opera).split(u';')) {
-        if (n == 3)
-            break;
-        x.op[n++] = code.trimmed().toString();
+    // The usual single code without blanks is taken as it is.
+    bool plain = true;
+    for (QChar c : line.opera)
+        plain = plain && c != u';' && c != u' ';
+    if (plain) {
+        x.op[0] = line.opera;
+        return x;
+    }
+    QStringView rest(line.opera);
+    for (int n = 0; n < 3 && !rest.isEmpty(); ++n) {
+        const qsizetype semicolon = rest.indexOf(u';');
+        x.op[n] = (semicolon < 0 ? rest : rest.left(semicolon)).trimmed();
+        rest = semicolon < 0 ? QStringView() : rest.mid(semicolon + 1);
     }
     return x;
 }

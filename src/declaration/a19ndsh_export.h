@@ -25,22 +25,32 @@ struct Line {
 // What the files carry of a line: the invoice and its corrections arranged for the export, the amounts of
 // the books (sections 8 to 9.1: the section's side, negative for an annulment) and of the journals
 // (sections 10 to 12: the increase and decrease of a correction invoice apart), the currency and the
-// kind-of-operation codes.
+// kind-of-operation codes. Its texts are views of the line's own, valid while the line is.
 struct LineExport {
-    QString dokFK, dokKK;
+    QStringView dokFK, dokKK;
     QDate datFK, datFIK, datKK, datKIK;
     int dokFIK = 0, dokKIK = 0;
-    QString val;
+    QStringView val;
     core::Money sumK, nalK, sto20K, sto18K, sto10K, sto00K, nal20K, nal18K, nal10K, stoNeK;
     core::Money sumJ, nalJ, sumUvJ, sumUmJ, nalUvJ, nalUmJ;
-    QString op[3];
+    QStringView op[3];
 };
 
-// The side whose amounts a section's lines hold: the sales side for 9, 9.1, 10 and 12, the purchase side for
-// 8, 8.1 and 11.
-bool SalesSide(const QString& section);
+// The kinds of section of lines, as the export columns and the files tell them apart.
+enum class LineSection {
+    Purchases,
+    PurchaseSheets,
+    Sales,
+    SalesSheets,
+    IssuedJournal,
+    ReceivedJournal,
+    Article173
+};
+// The kind of a section code ("kp" … "ff").
+LineSection LineSectionOf(const QString& section);
 
-// The export columns of a line of a section ("kp", "dp", "kr", "dr", "fr", "fp", "ff").
-LineExport ExportColumns(const Line& line, const QString& section);
+// The export columns of a line of a section. The side whose amounts the lines hold is the sales side for 9,
+// 9.1, 10 and 12, the purchase side for 8, 8.1 and 11.
+LineExport ExportColumns(const Line& line, LineSection section);
 
 } // namespace decl

@@ -17,10 +17,6 @@ QString str(const char16_t* c) {
     return QString::fromUtf16(c);
 }
 
-QString sv(std::u16string_view n) {
-    return QString::fromUtf16(n.data(), qsizetype(n.size()));
-}
-
 // Runs a part of a file; an error without a place gets this one.
 template <class F> void within(const QString& place, F&& f) {
     try {
@@ -39,45 +35,45 @@ public:
     explicit Out(xml::Writer& w) : w(w) {}
     xml::Writer& w;
 
-    void open(std::u16string_view name) { w.open(name); }
+    void open(const xml::Name& name) { w.open(name); }
     void endStart() { w.endStart(); }
     void close() { w.close(); }
     void closeEmpty() { w.closeEmpty(); }
 
     // A text the format requires: an empty one stops the export, naming the field.
-    void need(std::u16string_view name, const QString& value) {
+    void need(const xml::Name& name, QStringView value) {
         if (value.isEmpty())
-            throw ExportError(u"Не заполнен обязательный реквизит"_s, FieldLabel(sv(name)));
+            throw ExportError(u"Не заполнен обязательный реквизит"_s, FieldLabel(name.text()));
         w.attr(name, value);
     }
     // A text left out when empty.
-    void opt(std::u16string_view name, const QString& value) {
+    void opt(const xml::Name& name, QStringView value) {
         if (!value.isEmpty())
             w.attr(name, value);
     }
-    void ascii(std::u16string_view name, std::string_view value) { w.attrAscii(name, value); }
+    void ascii(const xml::Name& name, std::string_view value) { w.attrAscii(name, value); }
     // Whole roubles; left out when zero unless always.
-    void whole(std::u16string_view name, Money m, bool always) {
+    void whole(const xml::Name& name, Money m, bool always) {
         if (always || !m.isZero())
             w.attrAscii(name, xml::FmtWhole(m));
     }
-    void kopecks(std::u16string_view name, Money m, bool always) {
+    void kopecks(const xml::Name& name, Money m, bool always) {
         if (always || !m.isZero())
-            w.attrAscii(name, xml::FmtKopecks(m));
+            w.attrKopecks(name, m);
     }
-    void integer(std::u16string_view name, qint64 v, bool always) {
+    void integer(const xml::Name& name, qint64 v, bool always) {
         if (always || v != 0)
-            w.attrAscii(name, std::to_string(v));
+            w.attrInteger(name, v);
     }
-    void date(std::u16string_view name, const QDate& d) {
+    void date(const xml::Name& name, const QDate& d) {
         if (d.isValid())
-            w.attrAscii(name, xml::FmtDate(d));
+            w.attrDate(name, d);
     }
-    void textElement(std::u16string_view name, const QString& value) {
+    void textElement(const xml::Name& name, QStringView value) {
         if (!value.isEmpty())
             w.textElement(name, value);
     }
-    void dateElement(std::u16string_view name, const QDate& d) {
+    void dateElement(const xml::Name& name, const QDate& d) {
         if (d.isValid())
             w.textElement(name, QString::fromLatin1(xml::FmtDate(d)));
     }
@@ -106,7 +102,7 @@ void writeFileStart(Out& o, const XmlFormat& f, const QString& id) {
 }
 
 // An empty element of a base and its tax, both in whole roubles, when either is not zero.
-void taxPair(Out& o, std::u16string_view element, Money base, Money tax) {
+void taxPair(Out& o, const xml::Name& element, Money base, Money tax) {
     if (base.isZero() && tax.isZero())
         return;
     o.open(element);
@@ -116,16 +112,19 @@ void taxPair(Out& o, std::u16string_view element, Money base, Money tax) {
 }
 
 // The seller or buyer of a line: an entrepreneur by INN, an organization by INN and KPP, when there is one.
-bool hasParty(const QString& kind, const QString& inn, const QString& kpp) {
-    return kind == u"ul"_s ? !inn.isEmpty() || !kpp.isEmpty() : !inn.isEmpty();
+bool organization(const QString& kind) {
+    return kind.size() == 2 && kind[0] == u'u' && kind[1] == u'l';
 }
-void partyInfo(Out& o, std::u16string_view element, const QString& kind, const QString& inn,
+bool hasParty(const QString& kind, const QString& inn, const QString& kpp) {
+    return organization(kind) ? !inn.isEmpty() || !kpp.isEmpty() : !inn.isEmpty();
+}
+void partyInfo(Out& o, const xml::Name& element, const QString& kind, const QString& inn,
                const QString& kpp) {
     if (!hasParty(kind, inn, kpp))
         return;
     o.open(element);
     o.endStart();
-    if (kind == u"ul"_s) {
+    if (organization(kind)) {
         o.open(u"СведЮЛ");
         o.need(u"ИННЮЛ", inn);
         o.need(u"КПП", kpp);
@@ -140,9 +139,9 @@ void partyInfo(Out& o, std::u16string_view element, const QString& kind, const Q
 void paymentDoc(Out& o, bool opl, const QString& number, const QDate& date) {
     if (!date.isValid())
         return;
-    o.open(opl ? u"ДокПдтвОпл" : u"ДокПдтвУпл");
-    o.need(opl ? u"НомДокПдтвОпл" : u"НомДокПдтвУпл", number);
-    o.date(opl ? u"ДатаДокПдтвОпл" : u"ДатаДокПдтвУпл", date);
+    o.open(opl ? xml::Name(u"ДокПдтвОпл") : xml::Name(u"ДокПдтвУпл"));
+    o.need(opl ? xml::Name(u"НомДокПдтвОпл") : xml::Name(u"НомДокПдтвУпл"), number);
+    o.date(opl ? xml::Name(u"ДатаДокПдтвОпл") : xml::Name(u"ДатаДокПдтвУпл"), date);
     o.closeEmpty();
 }
 
@@ -268,6 +267,12 @@ void writeSection2(Out& o, const ExportSnapshot& s) {
     }
 }
 
+// An element or attribute and the column it is written from.
+struct NamedColumn {
+    xml::Name name;
+    const char16_t* column;
+};
+
 QString yearColumn(int n, int part) {
     return u"P070"_s + QString::number(n).rightJustified(2, u'0') + QString::number(part);
 }
@@ -282,14 +287,14 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
         o.open(u"СумНалОб");
         o.whole(u"НалВосстОбщ", m(u"R030P110B"), true);
         o.endStart();
-        static const std::pair<const char16_t*, const char16_t*> before[] = {
+        static const NamedColumn before[] = {
             {u"РеалТов20", u"R030P010"},    {u"РеалТов10", u"R030P020"},      {u"РеалТов120", u"R030P030"},
             {u"РеалТов110", u"R030P040"},   {u"РеалТов18", u"R030P041"},      {u"РеалТов118", u"R030P042"},
             {u"РеалТов7.164", u"R030P043"}, {u"РеалТовРознЧек", u"R030P044"}, {u"РеалПредИК", u"R030P050"},
             {u"ВыпСМРСоб", u"R030P060"},    {u"ОплПредПост", u"R030P070"},
         };
-        for (const auto& [element, line] : before)
-            taxPair(o, element, r.money(str(line) + u'A'), r.money(str(line) + u'B'));
+        for (const NamedColumn& b : before)
+            taxPair(o, b.name, r.money(str(b.column) + u'A'), r.money(str(b.column) + u'B'));
         o.open(u"СумНалВосст");
         o.whole(u"СумНалВс", m(u"R030P080B"), true);
         o.whole(u"СумНал170.3.3", m(u"R030P090B"), false);
@@ -300,14 +305,14 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
         o.close();
 
         o.open(u"СумНалВыч");
-        static const std::pair<const char16_t*, const char16_t*> deductions[] = {
+        static const NamedColumn deductions[] = {
             {u"НалПредНППриоб", u"R030P120B"}, {u"НалПредНППок", u"R030P130B"},
             {u"НалИсчРозн", u"R030P135B"},     {u"НалИсчСМР", u"R030P140B"},
             {u"НалУплТамож", u"R030P150B"},    {u"НалУплНОТовТС", u"R030P160B"},
             {u"НалИсчПрод", u"R030P170B"},     {u"НалУплПокНА", u"R030P180B"},
         };
-        for (const auto& [name, column] : deductions)
-            o.whole(name, m(column), false);
+        for (const NamedColumn& d : deductions)
+            o.whole(d.name, m(d.column), false);
         o.whole(u"НалВычОбщ", m(u"R030P190B"), true);
         o.closeEmpty();
     });
@@ -531,7 +536,7 @@ void writeSection7(Out& o, const ExportSnapshot& s) {
 // stand where the 2019 form keeps the 20 % ones), whether the attribute belongs to the 20 % rate, and
 // whether it is written when zero.
 struct Total {
-    const char16_t* attribute;
+    xml::Name attribute;
     const char16_t* column;
     const char16_t* column2015;
     bool rate20;
@@ -590,12 +595,12 @@ bool anyCode(const LineExport& x) {
 }
 
 void operationCodes(Out& o, const LineExport& x) {
-    for (const QString& c : x.op)
+    for (QStringView c : x.op)
         o.textElement(u"КодВидОпер", c);
 }
 
-void purchaseLine(Out& o, const XmlFormat& f, std::u16string_view element, bool sheets, qint64 n,
-                  const Line& l, const LineExport& x) {
+void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool sheets, qint64 n, const Line& l,
+                  const LineExport& x) {
     o.open(element);
     o.integer(u"НомерПор", n, true);
     invoiceAttributes(o, x);
@@ -603,7 +608,7 @@ void purchaseLine(Out& o, const XmlFormat& f, std::u16string_view element, bool 
         o.opt(u"НомТД", l.gtd);
     o.opt(u"ОКВ", x.val);
     o.kopecks(u"СтоимПокупВ", x.sumK, true);
-    o.kopecks(sheets ? u"СумНДС" : u"СумНДСВыч", x.nalK, true);
+    o.kopecks(sheets ? xml::Name(u"СумНДС") : xml::Name(u"СумНДСВыч"), x.nalK, true);
     const bool gtd = !f.customsAttribute && !l.gtd.isEmpty();
     const bool any =
         anyCode(x) || l.datO.isValid() || l.datT.isValid() || hasParty(l.klic, l.kinn, l.kkpp) || gtd;
@@ -619,7 +624,7 @@ void purchaseLine(Out& o, const XmlFormat& f, std::u16string_view element, bool 
     o.close();
 }
 
-void salesLine(Out& o, const XmlFormat& f, std::u16string_view element, qint64 n, const Line& l,
+void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, const Line& l,
                const LineExport& x) {
     o.open(element);
     o.integer(u"НомерПор", n, true);
@@ -759,20 +764,20 @@ const XmlFormat* FindXmlFormat(const QString& version) {
 
 const QList<SectionFile>& SectionFiles() {
     static const QList<SectionFile> files = {
-        {u"kp"_s, u"8"_s, u"R080_Z"_s, u"R080P001"_s, 1, u"0000080"_s, u"ПризнСвед8"_s, u"КнигаПокуп"_s,
-         u"КнПокСтр"_s, u"НаимКнПок"_s, u"ПризнНал8"_s},
-        {u"dp"_s, u"8.1"_s, u"R081_Z"_s, u"R081P001"_s, 2, u"0000081"_s, u"ПризнСвед81"_s, u"КнигаПокупДЛ"_s,
-         u"КнПокДЛСтр"_s, u"НаимКнПокДЛ"_s, u"ПризнНал81"_s},
-        {u"kr"_s, u"9"_s, u"R090_Z"_s, u"R090P001"_s, 3, u"0000090"_s, u"ПризнСвед9"_s, u"КнигаПрод"_s,
-         u"КнПродСтр"_s, u"НаимКнПрод"_s, u"ПризнНал9"_s},
-        {u"dr"_s, u"9.1"_s, u"R091_Z"_s, u"R091P001"_s, 4, u"0000091"_s, u"ПризнСвед91"_s, u"КнигаПродДЛ"_s,
-         u"КнПродДЛСтр"_s, u"НаимКнПродДЛ"_s, u"ПризнНал91"_s},
-        {u"fr"_s, u"10"_s, u"R100_Z"_s, u"R100P001"_s, 5, u"0000100"_s, u"ПризнСвед10"_s, u"ЖУчВыстСчФ"_s,
-         u"ЖУчВыстСчФСтр"_s, u"НаимЖУчВыстСчФ"_s, u"ПризнНал10"_s},
-        {u"fp"_s, u"11"_s, u"R110_Z"_s, u"R110P001"_s, 6, u"0000110"_s, u"ПризнСвед11"_s, u"ЖУчПолучСчФ"_s,
-         u"ЖУчПолучСчФСтр"_s, u"НаимЖУчПолучСчФ"_s, u"ПризнНал11"_s},
-        {u"ff"_s, u"12"_s, u"R120_Z"_s, u"R120P001"_s, 7, u"0000120"_s, u"ПризнСвед12"_s, QString(),
-         u"ВыстСчФ_173.5"_s, u"НаимВыстСчФ_173.5"_s, u"ПризнНал12"_s},
+        {u"kp"_s, u"8"_s, u"R080_Z"_s, u"R080P001"_s, 1, "0000080", u"ПризнСвед8", u"КнигаПокуп", u"КнПокСтр",
+         u"КнигаПокуп", u"НаимКнПок", u"ПризнНал8"},
+        {u"dp"_s, u"8.1"_s, u"R081_Z"_s, u"R081P001"_s, 2, "0000081", u"ПризнСвед81", u"КнигаПокупДЛ",
+         u"КнПокДЛСтр", u"КнигаПокупДЛ", u"НаимКнПокДЛ", u"ПризнНал81"},
+        {u"kr"_s, u"9"_s, u"R090_Z"_s, u"R090P001"_s, 3, "0000090", u"ПризнСвед9", u"КнигаПрод", u"КнПродСтр",
+         u"КнигаПрод", u"НаимКнПрод", u"ПризнНал9"},
+        {u"dr"_s, u"9.1"_s, u"R091_Z"_s, u"R091P001"_s, 4, "0000091", u"ПризнСвед91", u"КнигаПродДЛ",
+         u"КнПродДЛСтр", u"КнигаПродДЛ", u"НаимКнПродДЛ", u"ПризнНал91"},
+        {u"fr"_s, u"10"_s, u"R100_Z"_s, u"R100P001"_s, 5, "0000100", u"ПризнСвед10", u"ЖУчВыстСчФ",
+         u"ЖУчВыстСчФСтр", u"ЖУчВыстСчФ", u"НаимЖУчВыстСчФ", u"ПризнНал10"},
+        {u"fp"_s, u"11"_s, u"R110_Z"_s, u"R110P001"_s, 6, "0000110", u"ПризнСвед11", u"ЖУчПолучСчФ",
+         u"ЖУчПолучСчФСтр", u"ЖУчПолучСчФ", u"НаимЖУчПолучСчФ", u"ПризнНал11"},
+        {u"ff"_s, u"12"_s, u"R120_Z"_s, u"R120P001"_s, 7, "0000120", u"ПризнСвед12", u"", u"ВыстСчФ_173.5",
+         u"ВыстСчФ_173.5", u"НаимВыстСчФ_173.5", u"ПризнНал12"},
     };
     return files;
 }
@@ -792,7 +797,7 @@ void WriteMainFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot& s) 
         o.ascii(u"ПризнНал8-12", any ? "1" : "0");
         if (any)
             for (const SectionFile& sec : SectionFiles())
-                o.ascii(sec.mainSign.toStdU16String(), marked(r, sec.marker) ? "1" : "0");
+                o.ascii(sec.mainSign, marked(r, sec.marker) ? "1" : "0");
         o.endStart();
 
         o.open(u"Документ");
@@ -829,8 +834,8 @@ void WriteMainFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot& s) 
     for (const SectionFile& sec : SectionFiles()) {
         if (!marked(r, sec.marker))
             continue;
-        o.open(sec.code == u"ff"_s ? u"ВыстСчФ_173.5" : sec.book.toStdU16String());
-        o.w.attr(sec.refAttribute.toStdU16String(), QString(names[sec.fileIndex] + u".xml"_s));
+        o.open(sec.reference);
+        o.w.attr(sec.refAttribute, QString(names[sec.fileIndex] + u".xml"_s));
         o.closeEmpty();
     }
     o.close(); // НДС
@@ -846,14 +851,14 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
         writeFileStart(o, f, FileNames(r)[sec.fileIndex]);
         o.endStart();
         o.open(u"Документ");
-        o.ascii(u"Индекс", sec.index.toStdString());
+        o.ascii(u"Индекс", sec.index);
         const qint64 kor = r.value(u"KOR"_s).toInt();
         o.integer(u"НомКорр", kor, true);
         if (kor != 0 && f.sectionMarks)
-            o.need(sec.sign.toStdU16String(), r.text(sec.flag));
+            o.need(sec.sign, r.text(sec.flag));
         o.endStart();
-        if (!sec.book.isEmpty()) {
-            o.open(sec.book.toStdU16String());
+        if (!sec.book.empty()) {
+            o.open(sec.book);
             if (f.sectionMarks)
                 for (const Total& t : bookTotals(sec.code)) {
                     if (!f.rate20 && t.rate20)
@@ -867,28 +872,38 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
     });
 
     qint64 n = 0;
-    const std::u16string lineElement = sec.line.toStdU16String();
+    const xml::Name& lineElement = sec.line;
+    const LineSection kind = LineSectionOf(sec.code);
     lines.Read(sec.code, [&](const Line& l) {
         ++n;
         try {
-            const LineExport x = ExportColumns(l, sec.code);
-            if (sec.code == u"kp"_s || sec.code == u"dp"_s)
-                purchaseLine(o, f, lineElement, sec.code == u"dp"_s, n, l, x);
-            else if (sec.code == u"kr"_s || sec.code == u"dr"_s)
+            const LineExport x = ExportColumns(l, kind);
+            switch (kind) {
+            case LineSection::Purchases:
+            case LineSection::PurchaseSheets:
+                purchaseLine(o, f, lineElement, kind == LineSection::PurchaseSheets, n, l, x);
+                break;
+            case LineSection::Sales:
+            case LineSection::SalesSheets:
                 salesLine(o, f, lineElement, n, l, x);
-            else if (sec.code == u"fr"_s)
+                break;
+            case LineSection::IssuedJournal:
                 issuedJournalLine(o, n, l, x);
-            else if (sec.code == u"fp"_s)
+                break;
+            case LineSection::ReceivedJournal:
                 receivedJournalLine(o, n, l, x);
-            else
+                break;
+            case LineSection::Article173:
                 article173Line(o, l, x);
+                break;
+            }
         } catch (ExportError& e) {
             if (e.place.isEmpty())
                 e.place = linePlace(sec, n, l);
             throw;
         }
     });
-    if (!sec.book.isEmpty())
+    if (!sec.book.empty())
         o.close();
     o.close(); // Документ
     o.close(); // Файл

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,36 +73,8 @@ namespace xml {
 
 namespace {
 
-// The characters of Windows-1251 outside ASCII and the letters А…я, by code point, with their bytes.
-struct Special {
-    char16_t c;
-    unsigned char b;
-};
-constexpr std::array<Special, 63> kSpecials = [] {
-    std::array<Special, 63> s = {{
-        {0x00A0, 0xA0}, {0x00A4, 0xA4}, {0x00A6, 0xA6}, {0x00A7, 0xA7}, {0x00A9, 0xA9}, {0x00AB, 0xAB},
-        {0x00AC, 0xAC}, {0x00AD, 0xAD}, {0x00AE, 0xAE}, {0x00B0, 0xB0}, {0x00B1, 0xB1}, {0x00B5, 0xB5},
-        {0x00B6, 0xB6}, {0x00B7, 0xB7}, {0x00BB, 0xBB}, {0x0401, 0xA8}, {0x0402, 0x80}, {0x0403, 0x81},
-        {0x0404, 0xAA}, {0x0405, 0xBD}, {0x0406, 0xB2}, {0x0407, 0xAF}, {0x0408, 0xA3}, {0x0409, 0x8A},
-        {0x040A, 0x8C}, {0x040B, 0x8E}, {0x040C, 0x8D}, {0x040E, 0xA1}, {0x040F, 0x8F}, {0x0451, 0xB8},
-        {0x0452, 0x90}, {0x0453, 0x83}, {0x0454, 0xBA}, {0x0455, 0xBE}, {0x0456, 0xB3}, {0x0457, 0xBF},
-        {0x0458, 0xBC}, {0x0459, 0x9A}, {0x045A, 0x9C}, {0x045B, 0x9E}, {0x045C, 0x9D}, {0x045E, 0xA2},
-        {0x045F, 0x9F}, {0x0490, 0xA5}, {0x0491, 0xB4}, {0x2013, 0x96}, {0x2014, 0x97}, {0x2018, 0x91},
-        {0x2019, 0x92}, {0x201A, 0x82}, {0x201C, 0x93}, {0x201D, 0x94}, {0x201E, 0x84}, {0x2020, 0x86},
-        {0x2021, 0x87}, {0x2022, 0x95}, {0x2026, 0x85}, {0x2030, 0x89}, {0x2039, 0x8B}, {0x203A, 0x9B},
-        {0x20AC, 0x88}, {0x2116, 0xB9}, {0x2122, 0x99},
-    }};
-    return s;
-}();
-
 inline int encode(char16_t c) {
-    if (c < 0x80)
-        return c;
-    if (c >= 0x0410 && c <= 0x044F)
-        return c - 0x0350;
-    const auto* it = std::lower_bound(kSpecials.begin(), kSpecials.end(), c,
-                                      [](const Special& s, char16_t v) { return s.c < v; });
-    return it != kSpecials.end() && it->c == c ? it->b : -1;
+    return detail::Encode(c);
 }
 
 // The character at `i` as a code point (a surrogate pair taken whole) and how many units it takes.
@@ -116,35 +95,105 @@ QString describe(char32_t c) {
     return u'«' + QString::fromUcs4(&c, 1) + u"» (U+"_s + hex + u')';
 }
 
-// Rounds a scaled number to `digits` decimals, halves away from zero.
-qint64 roundTo(const fb::Scaled& v, int digits) {
-    return fb::rescale(v, digits).value;
-}
+// Writes value / 10^scale with `scale` decimals ("-0.50", "1235"); at most 22 bytes.
+} // namespace
 
-std::string scaledText(qint64 value, int scale) {
-    const bool negative = value < 0;
-    const quint64 a = negative ? quint64(0) - quint64(value) : quint64(value);
-    quint64 div = 1;
-    for (int i = 0; i < scale; ++i)
-        div *= 10;
-    char buf[32];
-    char* p = buf;
-    if (negative)
+char* detail::PutScaled(char* p, qint64 value, int scale) {
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr quint64 powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    quint64 a = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    if (value < 0)
         *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, a / div).ptr;
+    quint64 fraction = 0;
     if (scale > 0) {
+        fraction = a % powers[scale];
+        a /= powers[scale];
+    }
+    // The whole part: its length first (from the count of its binary digits), then its digits from the end,
+    // two at a time.
+    static constexpr quint64 tens[] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+    const int guess = (std::bit_width(a | 1) * 1233) >> 12;
+    const int n = guess == 0 ? 1 : guess + (a >= tens[guess] ? 1 : 0);
+    char* d = p + n;
+    while (a >= 100) {
+        d -= 2;
+        std::memcpy(d, pairs + 2 * (a % 100), 2);
+        a /= 100;
+    }
+    if (a >= 10)
+        std::memcpy(d - 2, pairs + 2 * a, 2);
+    else
+        d[-1] = char('0' + a);
+    p += n;
+    if (scale == 2) {
         *p++ = '.';
-        quint64 frac = a % div;
+        std::memcpy(p, pairs + 2 * fraction, 2);
+        p += 2;
+    } else if (scale > 0) {
+        *p++ = '.';
         for (int i = scale - 1; i >= 0; --i) {
-            p[i] = char('0' + frac % 10);
-            frac /= 10;
+            p[i] = char('0' + fraction % 10);
+            fraction /= 10;
         }
         p += scale;
     }
-    return std::string(buf, p);
+    return p;
 }
 
-constexpr qsizetype kFlushAt = 1 << 16;
+char* detail::PutDate(char* p, const QDate& date) {
+    const qint64 z = date.toJulianDay() - 1721120; // days from 1 March of year 0
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const int y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
+    p[0] = char('0' + day / 10);
+    p[1] = char('0' + day % 10);
+    p[2] = '.';
+    p[3] = char('0' + m / 10);
+    p[4] = char('0' + m % 10);
+    p[5] = '.';
+    p[6] = char('0' + y / 1000 % 10);
+    p[7] = char('0' + y / 100 % 10);
+    p[8] = char('0' + y / 10 % 10);
+    p[9] = char('0' + y % 10);
+    return p + 10;
+}
+
+namespace {
+
+std::string scaledText(qint64 value, int scale) {
+    char buf[32];
+    return std::string(buf, detail::PutScaled(buf, value, scale));
+}
+
+// What the buffer keeps past its end for names copied whole.
+constexpr size_t kSlack = 2 * Name::Capacity;
 
 } // namespace
 
@@ -157,7 +206,7 @@ std::string FmtWhole(core::Money m) {
 }
 
 std::string FmtWhole(const fb::Scaled& v) {
-    return scaledText(roundTo(v, 0), 0);
+    return scaledText(fb::rescale(v, 0).value, 0);
 }
 
 std::string FmtKopecks(core::Money m) {
@@ -165,169 +214,235 @@ std::string FmtKopecks(core::Money m) {
 }
 
 std::string FmtTenths(const fb::Scaled& v) {
-    return scaledText(roundTo(v, 1), 1);
+    return scaledText(fb::rescale(v, 1).value, 1);
 }
 
 std::string FmtDate(const QDate& d) {
     if (!d.isValid())
         return std::string();
-    char buf[10] = {char('0' + d.day() / 10),   char('0' + d.day() % 10),   '.',
-                    char('0' + d.month() / 10), char('0' + d.month() % 10), '.'};
-    const int y = d.year();
-    buf[6] = char('0' + y / 1000 % 10);
-    buf[7] = char('0' + y / 100 % 10);
-    buf[8] = char('0' + y / 10 % 10);
-    buf[9] = char('0' + y % 10);
-    return std::string(buf, 10);
+    char buf[10];
+    return std::string(buf, detail::PutDate(buf, d));
 }
 
-Writer::Writer(const QString& path) : m_file(path) {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw ExportError(u"Файл не создан: "_s + m_file.errorString(), QString(), path);
-    m_buf.reserve(kFlushAt + 4096);
-    m_stack.reserve(8);
+struct Writer::Output {
+    QFile file;
+    int fd = -1;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<char> pending; // the buffer the thread writes
+    size_t pendingSize = 0;
+    bool busy = false, stop = false;
+    QString error;
+
+    explicit Output(const QString& path) : file(path) {}
+
+    // Writes all of it; the system's reason when it cannot.
+    QString writeAll(const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            data += n;
+            size -= size_t(n);
+        }
+        return QString();
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return busy || stop; });
+            if (!busy)
+                return;
+            lock.unlock();
+            const QString failure = writeAll(pending.data(), pendingSize);
+            lock.lock();
+            if (error.isEmpty())
+                error = failure;
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    // Waits for the thread to be done with its buffer; the first failure of a write so far.
+    QString idle(std::unique_lock<std::mutex>& lock) {
+        changed.wait(lock, [this] { return !busy; });
+        return error;
+    }
+
+    void finishThread() {
+        if (!thread.joinable())
+            return;
+        {
+            std::unique_lock lock(mutex);
+            idle(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+};
+
+Writer::Writer(const QString& path) : m_out(std::make_unique<Output>(path)), m_buf(2 * Writer::FlushAt) {
+    if (!m_out->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw ExportError(u"Файл не создан: "_s + m_out->file.errorString(), QString(), path);
+    m_out->fd = m_out->file.handle();
+    m_out->pending.resize(m_buf.size());
+    m_p = m_buf.data();
+    m_end = m_buf.data() + m_buf.size() - kSlack;
 }
 
-Writer::~Writer() = default;
+Writer::~Writer() {
+    m_out->finishThread();
+}
+
+void Writer::makeRoom(size_t n) {
+    flush();
+    if (n + kSlack > m_buf.size()) {
+        m_buf.resize(n + kSlack);
+        m_p = m_buf.data();
+        m_end = m_buf.data() + m_buf.size() - kSlack;
+    }
+}
 
 void Writer::declaration() {
-    m_buf += "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
+    static constexpr std::string_view d = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
+    char* p = room(d.size());
+    std::memcpy(p, d.data(), d.size());
+    m_p = p + d.size();
 }
 
-void Writer::indent() {
-    m_buf.append(2 * m_stack.size(), ' ');
-}
-
-void Writer::name(std::u16string_view n) {
-    for (char16_t c : n)
-        m_buf += char(encode(c));
-}
-
-void Writer::open(std::u16string_view n) {
-    indent();
-    m_buf += '<';
-    const size_t at = m_buf.size();
-    name(n);
-    m_stack.emplace_back(m_buf, at, m_buf.size() - at);
-}
-
-void Writer::text(QStringView value, std::u16string_view field) {
-    for (qsizetype i = 0; i < value.size();) {
-        const char16_t c = value[i].unicode();
+void Writer::putText(QStringView value, const Name& field, qsizetype from) {
+    char* p = m_p;
+    const char16_t* s = reinterpret_cast<const char16_t*>(value.data());
+    const qsizetype size = value.size();
+    for (qsizetype i = from; i < size; ++i) {
+        const char16_t c = s[i];
         if (c >= 0x20 && c < 0x80) {
             switch (c) {
             case u'&':
-                m_buf += "&amp;";
+                std::memcpy(p, "&amp;", 5);
+                p += 5;
                 break;
             case u'<':
-                m_buf += "&lt;";
+                std::memcpy(p, "&lt;", 4);
+                p += 4;
                 break;
             case u'>':
-                m_buf += "&gt;";
+                std::memcpy(p, "&gt;", 4);
+                p += 4;
                 break;
             case u'"':
-                m_buf += "&quot;";
+                std::memcpy(p, "&quot;", 6);
+                p += 6;
                 break;
             case u'\'':
-                m_buf += "&apos;";
+                std::memcpy(p, "&apos;", 6);
+                p += 6;
                 break;
             default:
-                m_buf += char(c);
+                *p++ = char(c);
             }
-            ++i;
             continue;
         }
         // A tab or a line break stays what it is through the attribute normalization of a reader.
         if (c == u'\t' || c == u'\n' || c == u'\r') {
-            m_buf += c == u'\t' ? "&#9;" : c == u'\n' ? "&#10;" : "&#13;";
-            ++i;
+            const char* ref = c == u'\t' ? "&#9;" : c == u'\n' ? "&#10;" : "&#13;";
+            const size_t len = c == u'\t' ? 4 : 5;
+            std::memcpy(p, ref, len);
+            p += len;
             continue;
         }
-        qsizetype units = 1;
-        const char32_t cp = codePoint(value, i, &units);
-        const int b = c < 0x20 ? -1 : Cp1251Byte(cp);
+        const int b = c < 0x20 ? -1 : encode(c);
         if (b < 0) {
-            const QString f = FieldLabel(QString::fromUtf16(field.data(), qsizetype(field.size())));
+            qsizetype units = 1;
+            const char32_t cp = codePoint(value, i, &units);
+            const QString f = FieldLabel(field.text());
             if (c < 0x20)
                 throw ExportError(u"Символ "_s + describe(cp) + u" недопустим в файле XML"_s, f);
             throw ExportError(u"Символ "_s + describe(cp) + u" нельзя записать в кодировке Windows-1251"_s,
                               f);
         }
-        m_buf += char(b);
-        i += units;
+        *p++ = char(b);
     }
+    m_p = p;
 }
 
-void Writer::attr(std::u16string_view n, QStringView value) {
-    m_buf += ' ';
-    name(n);
-    m_buf += "=\"";
-    text(value, n);
-    m_buf += '"';
-}
-
-void Writer::attrAscii(std::u16string_view n, std::string_view value) {
-    m_buf += ' ';
-    name(n);
-    m_buf += "=\"";
-    m_buf += value;
-    m_buf += '"';
-}
-
-void Writer::endStart() {
-    m_buf += ">\r\n";
-    flushIfFull();
-}
-
-void Writer::closeEmpty() {
-    m_buf += "/>\r\n";
-    m_stack.pop_back();
-    flushIfFull();
+void Writer::attrAscii(const Name& n, std::string_view value) {
+    char* p = startAttr(n, value.size() + 1);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '"';
+    m_p = p;
 }
 
 void Writer::close() {
-    const std::string n = std::move(m_stack.back());
-    m_stack.pop_back();
-    indent();
-    m_buf += "</";
-    m_buf += n;
-    m_buf += ">\r\n";
-    flushIfFull();
+    const Name& n = m_stack[--m_depth];
+    char* p = room(2 * size_t(m_depth) + n.bytes().size() + 5);
+    p = putIndent(p);
+    *p++ = '<';
+    *p++ = '/';
+    p = putName(p, n);
+    *p++ = '>';
+    endLine(p);
 }
 
-void Writer::textElement(std::u16string_view n, QStringView value) {
-    indent();
-    m_buf += '<';
-    const size_t at = m_buf.size();
-    name(n);
-    const std::string encoded = m_buf.substr(at);
-    m_buf += '>';
-    text(value, n);
-    m_buf += "</";
-    m_buf += encoded;
-    m_buf += ">\r\n";
-    flushIfFull();
+void Writer::textElement(const Name& n, QStringView value) {
+    char* p = room(2 * size_t(m_depth) + 2 * n.bytes().size() + 7 + 6 * size_t(value.size()));
+    p = putIndent(p);
+    *p++ = '<';
+    p = putName(p, n);
+    *p++ = '>';
+    m_p = p;
+    putText(value, n, 0);
+    p = m_p;
+    *p++ = '<';
+    *p++ = '/';
+    p = putName(p, n);
+    *p++ = '>';
+    endLine(p);
 }
 
-void Writer::flushIfFull() {
-    if (qsizetype(m_buf.size()) >= kFlushAt)
-        flush();
-}
-
-void Writer::flush() {
-    if (m_buf.empty())
-        return;
-    if (m_file.write(m_buf.data(), qint64(m_buf.size())) != qint64(m_buf.size()))
-        throw ExportError(u"Ошибка записи файла: "_s + m_file.errorString(), QString(), m_file.fileName());
-    m_written += qint64(m_buf.size());
-    m_buf.clear();
+void Writer::flush(bool last) {
+    const size_t size = size_t(m_p - m_buf.data());
+    Output& o = *m_out;
+    const auto failed = [&o](const QString& why) {
+        return ExportError(u"Ошибка записи файла: "_s + why, QString(), o.file.fileName());
+    };
+    if (last && !o.thread.joinable()) {
+        // A file that fits one buffer needs no thread.
+        const QString why = o.writeAll(m_buf.data(), size);
+        if (!why.isEmpty())
+            throw failed(why);
+    } else if (size > 0) {
+        {
+            std::unique_lock lock(o.mutex);
+            const QString why = o.idle(lock);
+            if (!why.isEmpty())
+                throw failed(why);
+            // The full buffer goes to the thread, the one it has written comes back to be filled.
+            std::swap(o.pending, m_buf);
+            o.pendingSize = size;
+            o.busy = true;
+            if (!o.thread.joinable())
+                o.thread = std::thread([&o] { o.run(); });
+        }
+        o.changed.notify_all();
+    }
+    m_written += qint64(size);
+    m_p = m_buf.data();
+    m_end = m_buf.data() + m_buf.size() - kSlack;
 }
 
 void Writer::finish() {
-    flush();
-    if (!m_file.flush())
-        throw ExportError(u"Ошибка записи файла: "_s + m_file.errorString(), QString(), m_file.fileName());
-    m_file.close();
+    flush(true);
+    m_out->finishThread();
+    if (!m_out->error.isEmpty())
+        throw ExportError(u"Ошибка записи файла: "_s + m_out->error, QString(), m_out->file.fileName());
+    m_out->file.close();
 }
 
 } // namespace xml

@@ -158,6 +158,32 @@ TEST(DeclXml, Cp1251AgreesWithTheSystemConverter) {
     EXPECT_EQ(decl::xml::Cp1251Byte(0x1F600), -1);
 }
 
+// The formats of amounts and dates, at every length of a number and on every day of two centuries.
+TEST(DeclXml, NumberAndDateFormats) {
+    using decl::xml::FmtKopecks;
+    using decl::xml::FmtWhole;
+    EXPECT_EQ(FmtWhole(core::Money::fromKopecks(123450)), "1235");
+    EXPECT_EQ(FmtKopecks(core::Money::fromKopecks(123450)), "1234.50");
+    EXPECT_EQ(FmtWhole(core::Money::fromKopecks(-123450)), "-1235");
+    EXPECT_EQ(FmtWhole(core::Money::fromKopecks(49)), "0");
+    EXPECT_EQ(FmtKopecks(core::Money()), "0.00");
+    EXPECT_EQ(FmtKopecks(core::Money::fromKopecks(-50)), "-0.50");
+    EXPECT_EQ(decl::xml::FmtTenths(fb::Scaled{250000, 4}), "25.0");
+    EXPECT_EQ(decl::xml::FmtTenths(fb::Scaled{125000, 4}), "12.5");
+    EXPECT_EQ(decl::xml::FmtTenths(fb::Scaled{500, 4}), "0.1");
+    qint64 power = 1;
+    for (int digits = 1; digits <= 18; ++digits, power *= 10)
+        for (const qint64 v : {power - 1, power, power + 1, 9 * power, -power, -(power - 1)}) {
+            const qint64 a = v < 0 ? -v : v;
+            const QString expected = (v < 0 ? u"-"_s : QString()) + QString::number(a / 100) + u'.' +
+                                     QString::number(a % 100).rightJustified(2, u'0');
+            EXPECT_EQ(QString::fromStdString(FmtKopecks(core::Money::fromKopecks(v))), expected) << v;
+        }
+    for (QDate d(1900, 1, 1); d.year() < 2101; d = d.addDays(1))
+        ASSERT_EQ(QString::fromStdString(decl::xml::FmtDate(d)), d.toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(decl::xml::FmtDate(QDate()), "");
+}
+
 // The files of a full correction declaration in 5.10 and 5.06, and of an empty one, byte for byte; each read
 // back by a parser and by xmllint. The older formats that differ from 5.10 in ВерсФорм alone are that.
 TEST(DeclXml, GoldenFiles) {
