@@ -21,7 +21,7 @@ class CycledLines : public decl::LineSource {
 public:
     explicit CycledLines(qint64 count) : m_count(count) {
         for (int i = 0; i < 1000; ++i) {
-            decl::Line l;
+            decl::StoredLine l;
             l.oper = i % 50 == 0 ? u"ra"_s : u"rb"_s;
             l.dokF = u"Р-"_s + QString::number(100000 + i * 7);
             l.datF = QDate(2024, 10, 1).addDays(i % 90);
@@ -44,14 +44,14 @@ public:
             m_pool.append(l);
         }
     }
-    void Read(const QString&, const std::function<void(const decl::Line&)>& each) override {
+    void Read(const QString&, const std::function<void(const decl::StoredLine&)>& each) override {
         for (qint64 n = 0; n < m_count; ++n)
             each(m_pool[int(n % m_pool.size())]);
     }
 
 private:
     qint64 m_count;
-    QList<decl::Line> m_pool;
+    QList<decl::StoredLine> m_pool;
 };
 
 // Seconds of processor time the process has had (every thread of it): on a shared machine a figure that

@@ -10,6 +10,9 @@
 #include "core/tdmbase.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ta19nds_dm.h"
+#include "declaration/ui/ta19nds_exp.h"
+#include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
 #include "refbooks/ui/s_klien_bk.h"
@@ -22,13 +25,13 @@
 #include "register/dokum_dm.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
-#include "register/ui/toglav_dop_fm.h"
-#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_bk_dokup.h"
 #include "register/ui/toglav_doc_bk_gruzo.h"
 #include "register/ui/toglav_doc_bk_osnov.h"
 #include "register/ui/toglav_doc_fm.h"
+#include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
@@ -45,9 +48,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <type_traits>
 #include <QTextStream>
 #include <QThread>
+#include <type_traits>
 
 #include <functional>
 
@@ -147,8 +150,8 @@ template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& 
     return alone(std::move(w));
 }
 
-// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
-// the list's new row.
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window
+// takes the list's new row.
 template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
@@ -191,7 +194,8 @@ template <class Card = TOGLAV_Doc_bk> std::unique_ptr<BuiltWindow> lineCard(TMai
     core::ClearFields(ds);
     ds.setValue(u"NDS"_s, u"22"_s);
     ds.setValue(u"AVT"_s, u"a"_s);
-    auto c = std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
+    auto c =
+        std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
     c->chooseGoodsAtOnce = false;
     c->adjustSize();
     b->window = c.get();
@@ -303,7 +307,8 @@ const QList<Window>& windows() {
          }},
         {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow<>},
         {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard<>},
-        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s, invoiceWindow<TOGLAV_Kor_fm>},
+        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s,
+         invoiceWindow<TOGLAV_Kor_fm>},
         {u"OGLAV_Kor_bk"_s, u"строка корректировочного счета-фактуры: до и после изменения"_s,
          lineCard<TOGLAV_Kor_bk>},
         {u"OGLAV_Dop_pp_bk"_s, u"печать допЛиста: начать со страницы"_s,
@@ -320,6 +325,24 @@ const QList<Window>& windows() {
              b->dm = std::make_unique<TV_OPERA_dm>(m.dm());
              b->dm->q().open();
              auto c = std::make_unique<TV_OPERA_bk>(&b->dm->q(), &m);
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"A19NDS_exp"_s, u"выгрузка декларации в файлы XML (последней в списке)"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TA19NDS_dm>>();
+             b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+             qint64 nmr = -1;
+             {
+                 fb::Statement st(m.dm().trRead(), u"select max(NMR) from A19NDS"_s);
+                 st.open();
+                 if (st.fetch() && !st.isNull(0))
+                     nmr = st.value(0).toInt();
+             }
+             b->dm->OpenDeclaration(nmr);
+             auto c = std::make_unique<TA19NDS_exp>(*b->dm, nmr, &m);
              c->adjustSize();
              b->window = c.get();
              b->owned = std::move(c);

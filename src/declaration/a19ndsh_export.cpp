@@ -32,7 +32,7 @@ bool is(const QString& s, char16_t a, char16_t b = 0) {
 
 } // namespace
 
-LineExport ExportColumns(const Line& line, LineSection section) {
+LineExport ExportColumns(const StoredLine& line, LineSection section) {
     static const QString rouble = u"643"_s;
     const bool correction = is(line.skorr, u'k');
     LineExport x;
@@ -57,8 +57,8 @@ LineExport ExportColumns(const Line& line, LineSection section) {
 
     const bool sales = section == LineSection::Sales || section == LineSection::SalesSheets ||
                        section == LineSection::IssuedJournal || section == LineSection::Article173;
-    const Line::Side& own = sales ? line.r : line.p;
-    const Line::Side& other = sales ? line.p : line.r;
+    const StoredLine::Side& own = sales ? line.r : line.p;
+    const StoredLine::Side& other = sales ? line.p : line.r;
     if (section == LineSection::IssuedJournal || section == LineSection::ReceivedJournal ||
         section == LineSection::Article173) {
         if (correction) {

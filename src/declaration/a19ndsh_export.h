@@ -8,7 +8,7 @@ namespace decl {
 
 // One line of sections 8 to 12 as stored (table A19NDSH; the 2015–2018 form's lines are the same without the
 // 20 % amounts). Amounts are those of the two sides: the sales side (_R) and the purchase side (_P).
-struct Line {
+struct StoredLine {
     QString oper, dopl, skorr;
     QDate datF, datFI, datI, datII;
     QString dokF, dokI;
@@ -51,6 +51,6 @@ LineSection LineSectionOf(const QString& section);
 
 // The export columns of a line of a section. The side whose amounts the lines hold is the sales side for 9,
 // 9.1, 10 and 12, the purchase side for 8, 8.1 and 11.
-LineExport ExportColumns(const Line& line, LineSection section);
+LineExport ExportColumns(const StoredLine& line, LineSection section);
 
 } // namespace decl

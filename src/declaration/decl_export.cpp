@@ -188,7 +188,7 @@ ExportSnapshot ReadSnapshot(TA19NDS_dm& dm) {
     return s;
 }
 
-void DatabaseLines::Read(const QString& section, const std::function<void(const Line&)>& each) {
+void DatabaseLines::Read(const QString& section, const std::function<void(const StoredLine&)>& each) {
     fb::Statement st(m_tr, u"select * from A19NDSH_SEL(:NMR_, :OPER_, :SRC_)"_s);
     st.set(u"NMR_"_s, m_nmr);
     st.set(u"OPER_"_s, section);
@@ -197,33 +197,34 @@ void DatabaseLines::Read(const QString& section, const std::function<void(const 
     const auto at = [&st](const char16_t* name) { return st.columnIndex(QString::fromUtf16(name)); };
     struct Text {
         int column;
-        QString Line::*field;
+        QString StoredLine::*field;
     };
-    const Text texts[] = {
-        {at(u"OPER"), &Line::oper},   {at(u"DOPL"), &Line::dopl},   {at(u"SKORR"), &Line::skorr},
-        {at(u"DOK_F"), &Line::dokF},  {at(u"DOK_I"), &Line::dokI},  {at(u"KLIC"), &Line::klic},
-        {at(u"KINN"), &Line::kinn},   {at(u"KKPP"), &Line::kkpp},   {at(u"KNAM"), &Line::knam},
-        {at(u"NAGEN"), &Line::nagen}, {at(u"METKA"), &Line::metka}, {at(u"DOK_O"), &Line::dokO},
-        {at(u"OPERA"), &Line::opera}, {at(u"GTD"), &Line::gtd}};
+    const Text texts[] = {{at(u"OPER"), &StoredLine::oper},   {at(u"DOPL"), &StoredLine::dopl},
+                          {at(u"SKORR"), &StoredLine::skorr}, {at(u"DOK_F"), &StoredLine::dokF},
+                          {at(u"DOK_I"), &StoredLine::dokI},  {at(u"KLIC"), &StoredLine::klic},
+                          {at(u"KINN"), &StoredLine::kinn},   {at(u"KKPP"), &StoredLine::kkpp},
+                          {at(u"KNAM"), &StoredLine::knam},   {at(u"NAGEN"), &StoredLine::nagen},
+                          {at(u"METKA"), &StoredLine::metka}, {at(u"DOK_O"), &StoredLine::dokO},
+                          {at(u"OPERA"), &StoredLine::opera}, {at(u"GTD"), &StoredLine::gtd}};
     struct Date {
         int column;
-        QDate Line::*field;
+        QDate StoredLine::*field;
     };
-    const Date dates[] = {{at(u"DAT_F"), &Line::datF}, {at(u"DAT_FI"), &Line::datFI},
-                          {at(u"DAT_I"), &Line::datI}, {at(u"DAT_II"), &Line::datII},
-                          {at(u"DAT_O"), &Line::datO}, {at(u"DAT_T"), &Line::datT},
-                          {at(u"DAT_G"), &Line::datG}};
+    const Date dates[] = {{at(u"DAT_F"), &StoredLine::datF}, {at(u"DAT_FI"), &StoredLine::datFI},
+                          {at(u"DAT_I"), &StoredLine::datI}, {at(u"DAT_II"), &StoredLine::datII},
+                          {at(u"DAT_O"), &StoredLine::datO}, {at(u"DAT_T"), &StoredLine::datT},
+                          {at(u"DAT_G"), &StoredLine::datG}};
     struct Amount {
         int column;
-        core::Money Line::Side::*field;
+        core::Money StoredLine::Side::*field;
     };
     const auto amounts = [&](const QString& suffix) {
-        const std::pair<const char16_t*, core::Money Line::Side::*> names[] = {
-            {u"STO_20_", &Line::Side::sto20}, {u"NAL_20_", &Line::Side::nal20},
-            {u"STO_18_", &Line::Side::sto18}, {u"NAL_18_", &Line::Side::nal18},
-            {u"STO_10_", &Line::Side::sto10}, {u"NAL_10_", &Line::Side::nal10},
-            {u"STO_00_", &Line::Side::sto00}, {u"STO_NE_", &Line::Side::stoNe},
-            {u"NAL_", &Line::Side::nal},      {u"SUM_", &Line::Side::sum}};
+        const std::pair<const char16_t*, core::Money StoredLine::Side::*> names[] = {
+            {u"STO_20_", &StoredLine::Side::sto20}, {u"NAL_20_", &StoredLine::Side::nal20},
+            {u"STO_18_", &StoredLine::Side::sto18}, {u"NAL_18_", &StoredLine::Side::nal18},
+            {u"STO_10_", &StoredLine::Side::sto10}, {u"NAL_10_", &StoredLine::Side::nal10},
+            {u"STO_00_", &StoredLine::Side::sto00}, {u"STO_NE_", &StoredLine::Side::stoNe},
+            {u"NAL_", &StoredLine::Side::nal},      {u"SUM_", &StoredLine::Side::sum}};
         std::vector<Amount> a;
         for (const auto& [n, f] : names)
             a.push_back({st.columnIndex(QString::fromUtf16(n) + suffix), f});
@@ -231,7 +232,7 @@ void DatabaseLines::Read(const QString& section, const std::function<void(const 
     };
     const std::vector<Amount> sales = amounts(u"R"_s), purchases = amounts(u"P"_s);
     const int dokFI = at(u"DOK_FI"), dokII = at(u"DOK_II");
-    Line l;
+    StoredLine l;
     while (st.fetch()) {
         for (const Text& t : texts)
             l.*t.field = t.column < 0 ? QString() : st.value(t.column).toString();

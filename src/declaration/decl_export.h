@@ -45,7 +45,7 @@ ExportSnapshot ReadSnapshot(TA19NDS_dm& dm);
 class DatabaseLines : public LineSource {
 public:
     DatabaseLines(fb::Transaction& tr, qint64 nmr) : m_tr(tr), m_nmr(nmr) {}
-    void Read(const QString& section, const std::function<void(const Line&)>& each) override;
+    void Read(const QString& section, const std::function<void(const StoredLine&)>& each) override;
 
 private:
     fb::Transaction& m_tr;

@@ -599,8 +599,8 @@ void operationCodes(Out& o, const LineExport& x) {
         o.textElement(u"КодВидОпер", c);
 }
 
-void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool sheets, qint64 n, const Line& l,
-                  const LineExport& x) {
+void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool sheets, qint64 n,
+                  const StoredLine& l, const LineExport& x) {
     o.open(element);
     o.integer(u"НомерПор", n, true);
     invoiceAttributes(o, x);
@@ -624,7 +624,7 @@ void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool she
     o.close();
 }
 
-void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, const Line& l,
+void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, const StoredLine& l,
                const LineExport& x) {
     o.open(element);
     o.integer(u"НомерПор", n, true);
@@ -657,7 +657,7 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
 
 // Section 10. The buyer is written only when the line has one, and the journal's amounts always: the
 // format's types allow no empty INN or KPP.
-void issuedJournalLine(Out& o, qint64 n, const Line& l, const LineExport& x) {
+void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
     o.open(u"ЖУчВыстСчФСтр");
     o.integer(u"НомерПор", n, true);
     o.date(u"ДатаВыст", l.datG);
@@ -681,7 +681,7 @@ void issuedJournalLine(Out& o, qint64 n, const Line& l, const LineExport& x) {
 
 // Section 11. The dates and numbers of corrections the line does not have are left out rather than written
 // empty or as 0, which the format's types forbid; the date of receipt and the invoice are required.
-void receivedJournalLine(Out& o, qint64 n, const Line& l, const LineExport& x) {
+void receivedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
     o.open(u"ЖУчПолучСчФСтр");
     o.integer(u"НомерПор", n, true);
     if (!l.datG.isValid())
@@ -712,7 +712,7 @@ void receivedJournalLine(Out& o, qint64 n, const Line& l, const LineExport& x) {
 }
 
 // Section 12: the value without tax is the value with tax less the tax.
-void article173Line(Out& o, const Line& l, const LineExport& x) {
+void article173Line(Out& o, const StoredLine& l, const LineExport& x) {
     o.open(u"ВыстСчФ_173.5");
     o.need(u"НомСчФ", l.dokF);
     o.date(u"ДатаСчФ", l.datF);
@@ -728,7 +728,7 @@ void article173Line(Out& o, const Line& l, const LineExport& x) {
     o.close();
 }
 
-QString linePlace(const SectionFile& sec, qint64 n, const Line& l) {
+QString linePlace(const SectionFile& sec, qint64 n, const StoredLine& l) {
     QString place = u"Раздел "_s + sec.number + u", строка "_s + QString::number(n);
     const QString number = l.skorr == u"k"_s && sec.code != u"ff"_s ? l.dokI : l.dokF;
     const QDate date = l.skorr == u"k"_s && sec.code != u"ff"_s ? l.datI : l.datF;
@@ -782,8 +782,8 @@ const QList<SectionFile>& SectionFiles() {
     return files;
 }
 
-void MemoryLines::Read(const QString& section, const std::function<void(const Line&)>& each) {
-    for (const Line& l : lines.value(section))
+void MemoryLines::Read(const QString& section, const std::function<void(const StoredLine&)>& each) {
+    for (const StoredLine& l : lines.value(section))
         each(l);
 }
 
@@ -874,7 +874,7 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
     qint64 n = 0;
     const xml::Name& lineElement = sec.line;
     const LineSection kind = LineSectionOf(sec.code);
-    lines.Read(sec.code, [&](const Line& l) {
+    lines.Read(sec.code, [&](const StoredLine& l) {
         ++n;
         try {
             const LineExport x = ExportColumns(l, kind);

@@ -65,14 +65,14 @@ struct ExportSnapshot {
 class LineSource {
 public:
     virtual ~LineSource() = default;
-    virtual void Read(const QString& section, const std::function<void(const Line&)>& each) = 0;
+    virtual void Read(const QString& section, const std::function<void(const StoredLine&)>& each) = 0;
 };
 
 // Lines held in memory by section code.
 class MemoryLines : public LineSource {
 public:
-    QHash<QString, QList<Line>> lines;
-    void Read(const QString& section, const std::function<void(const Line&)>& each) override;
+    QHash<QString, QList<StoredLine>> lines;
+    void Read(const QString& section, const std::function<void(const StoredLine&)>& each) override;
 };
 
 // The main file (title page, sections 1 to 7, the references to the section files). Throws ExportError

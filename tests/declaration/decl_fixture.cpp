@@ -9,8 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
-using decl::Line;
 using decl::RowValues;
+using decl::StoredLine;
 
 namespace fixture {
 
@@ -50,8 +50,8 @@ RowValues row(std::initializer_list<std::pair<QString, fb::Value>> values) {
     return RowValues(values);
 }
 
-Line line(const QString& oper, const QString& dokF, const QDate& datF) {
-    Line l;
+StoredLine line(const QString& oper, const QString& dokF, const QDate& datF) {
+    StoredLine l;
     l.oper = oper;
     l.dokF = dokF;
     l.datF = datF;
@@ -59,7 +59,7 @@ Line line(const QString& oper, const QString& dokF, const QDate& datF) {
     return l;
 }
 
-void amounts(Line::Side& s, qint64 sto20, qint64 nal20) {
+void amounts(StoredLine::Side& s, qint64 sto20, qint64 nal20) {
     s.sto20 = Rub(sto20);
     s.nal20 = Rub(nal20);
     s.nal = Rub(nal20);
@@ -98,7 +98,7 @@ void Declaration::Recalculate() {
         sums.fP040 += f.money(u"P040"_s);
     }
     for (auto it = lines.lines.cbegin(); it != lines.lines.cend(); ++it)
-        for (const Line& l : it.value()) {
+        for (const StoredLine& l : it.value()) {
             decl::KindSums* k = nullptr;
             for (decl::KindSums& x : sums.lines)
                 if (x.oper == l.oper && x.dopl == (l.dopl == u"*"_s))
@@ -233,8 +233,8 @@ Declaration Full() {
                                                                              {u"P4"_s, Roubles(540)}})};
 
     // Section 8: a purchase, an annulment, a correction invoice, an import with its customs declaration.
-    QList<Line>& kp = d.lines.lines[u"kp"_s];
-    Line l = line(u"pb"_s, u"П-101"_s, QDate(2024, 10, 5));
+    QList<StoredLine>& kp = d.lines.lines[u"kp"_s];
+    StoredLine l = line(u"pb"_s, u"П-101"_s, QDate(2024, 10, 5));
     l.kinn = u"7702345678"_s;
     l.kkpp = u"770201001"_s;
     l.dokO = u"555"_s;
@@ -282,7 +282,7 @@ Declaration Full() {
 
     // Section 9: a sale, an annulment, a sale as tax agent, a correction invoice, an export under a customs
     // declaration paid in advance, an exempt sale.
-    QList<Line>& kr = d.lines.lines[u"kr"_s];
+    QList<StoredLine>& kr = d.lines.lines[u"kr"_s];
     l = line(u"rb"_s, u"Р-1"_s, QDate(2024, 10, 10));
     l.kinn = u"7703456789"_s;
     l.kkpp = u"770301001"_s;
@@ -343,7 +343,7 @@ Declaration Full() {
     d.lines.lines[u"dr"_s] << l;
 
     // Section 10: an invoice issued for a principal, its correction (a decrease), one to a buyer without INN.
-    QList<Line>& fr = d.lines.lines[u"fr"_s];
+    QList<StoredLine>& fr = d.lines.lines[u"fr"_s];
     l = line(u"rf"_s, u"С-1"_s, QDate(2024, 10, 3));
     l.datG = QDate(2024, 10, 3);
     l.kinn = u"7704567890"_s;
@@ -368,7 +368,7 @@ Declaration Full() {
     fr << l;
 
     // Section 11: an invoice received for a principal and a correction of a corrected one (an increase).
-    QList<Line>& fp = d.lines.lines[u"fp"_s];
+    QList<StoredLine>& fp = d.lines.lines[u"fp"_s];
     l = line(u"pf"_s, u"В-5"_s, QDate(2024, 10, 7));
     l.datG = QDate(2024, 10, 8);
     l.kinn = u"7705678901"_s;
@@ -446,7 +446,7 @@ void open(fb::DataSet& ds, const QString& param, const fb::Value& v) {
     ds.open();
 }
 
-void setLine(fb::DataSet& h, const decl::Line& l) {
+void setLine(fb::DataSet& h, const decl::StoredLine& l) {
     const std::pair<const char16_t*, QString> texts[] = {
         {u"OPER", l.oper},   {u"DOPL", l.dopl},  {u"SKORR", l.skorr}, {u"DOK_F", l.dokF}, {u"DOK_I", l.dokI},
         {u"KLIC", l.klic},   {u"KINN", l.kinn},  {u"KKPP", l.kkpp},   {u"KNAM", l.knam},  {u"NAGEN", l.nagen},
@@ -523,7 +523,7 @@ qint64 Store(TA19NDS_dm& dm, const Declaration& d) {
         h.setParam(u"NMR_"_s, nmr);
         h.setParam(u"OPER_"_s, it.key());
         h.open();
-        for (const decl::Line& l : it.value()) {
+        for (const decl::StoredLine& l : it.value()) {
             h.insert();
             core::ClearFields(h);
             h.setValue(u"NMH"_s, dm.nk().NewNMR());

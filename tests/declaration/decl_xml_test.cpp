@@ -276,9 +276,9 @@ TEST(DeclXml, TypesOfTheTaxServiceSchemas) {
 TEST(DeclXml, SectionFilesOf504AreValidAgainstTheirSchemas) {
     Declaration d = fixture::Full();
     // The 2015–2018 form has no 20 % rate: its lines carry 18 %.
-    for (QList<decl::Line>& lines : d.lines.lines)
-        for (decl::Line& l : lines)
-            for (decl::Line::Side* s : {&l.r, &l.p}) {
+    for (QList<decl::StoredLine>& lines : d.lines.lines)
+        for (decl::StoredLine& l : lines)
+            for (decl::StoredLine::Side* s : {&l.r, &l.p}) {
                 s->sto18 = s->sto20;
                 s->nal18 = s->nal20;
                 s->sto20 = s->nal20 = core::Money();
