@@ -77,15 +77,23 @@ private Q_SLOTS:
             QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
             QCOMPARE(f.messages(), QStringList{u"Неправильно указан каталог"_s});
             QVERIFY(card.isVisible());
+            // A folder that cannot be made (its parent is a file) is said so; the window stays.
+            const QString underFile = core::programDir() + u"/vanor.ini/e-otch"_s;
+            card.eEOtchDir->setText(underFile);
+            QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages().mid(1),
+                     (QStringList{u"Каталог "_s + underFile + u" не существует"_s, u"Каталог НЕ создан"_s}));
+            QVERIFY(card.isVisible());
+            f.asked.clear();
             card.eEOtchDir->setText(made);
             QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
             seen = true;
         });
         QTest::keyClick(w.get(), Qt::Key_V, Qt::AltModifier);
         QTRY_VERIFY(seen);
-        QCOMPARE(f.asked.value(1).lines.value(0), u"Создать"_s);
-        QCOMPARE(f.asked.value(1).lines.value(1), u"Каталог "_s + made + u" не существует"_s);
-        QCOMPARE(f.messages().mid(2), (QStringList{u"Каталог создан"_s, u"Файл создан"_s}));
+        QCOMPARE(f.asked.value(0).lines.value(0), u"Создать"_s);
+        QCOMPARE(f.asked.value(0).lines.value(1), u"Каталог "_s + made + u" не существует"_s);
+        QCOMPARE(f.messages().mid(1), (QStringList{u"Каталог создан"_s, u"Файл создан"_s}));
         QCOMPARE(xmlFiles(made).size(), 8);
     }
 
