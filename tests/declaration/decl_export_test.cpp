@@ -92,6 +92,26 @@ TEST(DeclExport, AFailureOnTheThirdFileLeavesTheFolderAsItWas) {
     }
 }
 
+// A file that cannot be moved into place (a folder holds its name) puts back what was moved before it: the
+// earlier version of the main file too.
+TEST(DeclExport, AMoveThatFailsPutsEverythingBack) {
+    Folder folder;
+    Declaration d = fixture::Full();
+    const QStringList names = decl::FileNames(d.s.row);
+    write(QDir(folder.dir).filePath(names[0] + u".xml"_s), "the main file written before");
+    QDir().mkpath(QDir(folder.dir).filePath(names[2] + u".xml"_s));
+    const QStringList before = contents(folder.dir);
+    decl::ExportOptions options;
+    options.clear = true;
+    try {
+        decl::ExportDeclaration(d.s, d.lines, folder.dir, options);
+        ADD_FAILURE() << "written";
+    } catch (const decl::ExportError& e) {
+        EXPECT_EQ(e.text, u"В каталоге уже есть "_s + names[2] + u".xml, и это не файл"_s);
+    }
+    EXPECT_EQ(contents(folder.dir), before);
+}
+
 TEST(DeclExport, ClearingRemovesOnlyTheEarlierRegularFilesOnceTheNewSetIsInPlace) {
     Folder folder;
     Declaration d = fixture::Full();
