@@ -13,6 +13,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "declaration/ui/ta19nds_exp.h"
+#include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
 #include "register/ui/invoice_editors.h"
@@ -209,6 +210,9 @@ void TMain_fm::BuildMenu()
         disconnect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
         connect(a, &QAction::triggered, this, [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
     }
+    QAction* declarations = menuAction(60);
+    disconnect(declarations, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(declarations, &QAction::triggered, this, &TMain_fm::openDeclarations);
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
@@ -344,15 +348,25 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
 
 void TMain_fm::openRegister(oglav::Mode mode, int tag)
 {
-    TOGLAV_fm* fm = nullptr;
+    openWorking(tag, RegisterCaption(mode), [this, mode] { return new TOGLAV_fm(*m_dm, mode); });
+}
+
+void TMain_fm::openDeclarations()
+{
+    openWorking(60, u"Декларация"_s, [this] { return new TANDS_fm(*m_dm); });
+}
+
+void TMain_fm::openWorking(int tag, const QString& name, const std::function<TfmQ*()>& make)
+{
+    TfmQ* fm = nullptr;
     try {
-        fm = new TOGLAV_fm(*m_dm, mode);
+        fm = make();
     } catch (const std::exception& e) {
         m_dm->ShowDBError(e);
         return;
     }
     fm->setAttribute(Qt::WA_DeleteOnClose);
-    OpenWorkingWindow(fm, tag, RegisterCaption(mode));
+    OpenWorkingWindow(fm, tag, name);
     // Leaving the window puts the keyboard back on its menu item.
     connect(fm, &QDialog::finished, this, [this, tag] {
         if (m_closingChildren)

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
+
 #include <memory>
 
 class QAction;
@@ -13,6 +15,7 @@ class QMenu;
 class QStackedLayout;
 class TNKDm;
 class TS_OFFIC_dm;
+class TfmQ;
 namespace oglav {
 enum class Mode;
 }
@@ -70,8 +73,12 @@ private:
     void organization();
     // "Товар,услуги" (10), "Клиенты" (20), "Виды операций СФ" (30).
     void referenceBook(int tag);
+    // A working window made by `make`, opened from the menu item with this tag.
+    void openWorking(int tag, const QString& name, const std::function<TfmQ*()>& make);
     // The register window in a mode, opened from the menu item with this tag.
     void openRegister(oglav::Mode mode, int tag);
+    // The list of declarations ("Декларация").
+    void openDeclarations();
     void about();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);

@@ -11,7 +11,13 @@
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/ta15nds_v_reg_fm.h"
+#include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_exp.h"
+#include "declaration/ui/ta19nds_v_codes_fm.h"
+#include "declaration/ui/ta19nds_v_oper_fm.h"
+#include "declaration/ui/tands_fm.h"
+#include "declaration/ui/tands_v_per_fm.h"
 #include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
@@ -142,12 +148,30 @@ template <class Dm, class Card> std::unique_ptr<BuiltWindow> cardNk(TMain_fm& ma
     return b;
 }
 
-template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& m) {
-    // A working window stands in the main window's client area, below its menu bar.
-    auto w = std::make_unique<TOGLAV_fm>(m.dm(), mode, &m);
+// A working window stands in the main window's client area, below its menu bar.
+template <class W> std::unique_ptr<BuiltWindow> workingWindow(TMain_fm& m, std::unique_ptr<W> w) {
     w->resize(core::PxSize(1000, 600));
     w->move(m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)));
     return alone(std::move(w));
+}
+
+template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& m) {
+    return workingWindow(m, std::make_unique<TOGLAV_fm>(m.dm(), mode, &m));
+}
+
+// A window of the declaration over a declaration data module of its own, prepared by `prepare`.
+template <class W, class... Args>
+std::unique_ptr<BuiltWindow> declarationWindow(TMain_fm& m, const std::function<void(TA19NDS_dm&)>& prepare,
+                                               Args... args) {
+    auto b = std::make_unique<Holding<TA19NDS_dm>>();
+    b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+    if (prepare)
+        prepare(*b->dm);
+    auto w = std::make_unique<W>(*b->dm, &m, args...);
+    w->adjustSize();
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
 }
 
 // A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
@@ -317,6 +341,36 @@ const QList<Window>& windows() {
          [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_Osnov>(m); }},
         {u"OGLAV_Doc_bk_DokuP"_s, u"платежно-расчетные документы счета-фактуры"_s,
          [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_DokuP>(m); }},
+        {u"ANDS_fm"_s, u"список деклараций"_s,
+         [](TMain_fm& m) { return workingWindow(m, std::make_unique<TANDS_fm>(m.dm(), &m)); }},
+        {u"ANDS_V_PER_fm"_s, u"выбор периода новой декларации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TANDS_V_PER_fm>(&m)); }},
+        {u"A19NDS_bk"_s, u"реквизиты новой декларации по НДС"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_bk>(
+                 m, [](TA19NDS_dm& dm) { dm.InsertNew(u"2024"_s, u"24"_s, core::workDate()); });
+         }},
+        {u"A19NDS_V_MESTO_fm"_s, u"коды места представления декларации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_V_MESTO_fm>(&m, u"214"_s)); }},
+        {u"A19NDS_V_LIKV_fm"_s, u"коды форм реорганизации и ликвидации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_V_LIKV_fm>(&m, QString())); }},
+        {u"A19NDS_V_OPER_fm"_s, u"коды операций декларации (освобождаемые от налогообложения)"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_V_OPER_fm>(m, nullptr, u"2"_s, fb::Value(), fb::Value(), 0);
+         }},
+        {u"A19NDS_V_OPER_bk"_s, u"карточка кода операции декларации"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TA19NDS_dm>>();
+             b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+             firstOrNew(b->dm->qA19NDS_V_OPER());
+             auto c = std::make_unique<TA19NDS_V_OPER_bk>(&b->dm->qA19NDS_V_OPER(), &m);
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"A15NDS_V_REG_fm"_s, u"коды субъектов Российской Федерации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA15NDS_V_REG_fm>(m.dm(), &m, u"77"_s, 2)); }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
          [](TMain_fm& m) {
              auto b = std::make_unique<Holding<TV_OPERA_dm>>();
@@ -330,21 +384,11 @@ const QList<Window>& windows() {
          }},
         {u"A19NDS_exp"_s, u"выгрузка декларации в файлы XML (последней в списке)"_s,
          [](TMain_fm& m) {
-             auto b = std::make_unique<Holding<TA19NDS_dm>>();
-             b->dm = std::make_unique<TA19NDS_dm>(m.dm());
-             qint64 nmr = -1;
-             {
+             return declarationWindow<TA19NDS_exp>(m, [&m](TA19NDS_dm& dm) {
                  fb::Statement st(m.dm().trRead(), u"select max(NMR) from A19NDS"_s);
                  st.open();
-                 if (st.fetch() && !st.isNull(0))
-                     nmr = st.value(0).toInt();
-             }
-             b->dm->OpenDeclaration(nmr);
-             auto c = std::make_unique<TA19NDS_exp>(*b->dm, nmr, &m);
-             c->adjustSize();
-             b->window = c.get();
-             b->owned = std::move(c);
-             return std::unique_ptr<BuiltWindow>(std::move(b));
+                 dm.OpenDeclaration(st.fetch() && !st.isNull(0) ? st.value(0).toInt() : -1);
+             });
          }},
     };
     return all;

@@ -20,8 +20,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TA19NDS_exp::TA19NDS_exp(TA19NDS_dm& dm, qint64 nmr, QWidget* parent)
-    : Tbk(nullptr, fSave | fCancel, parent), m_dm(dm), m_nmr(nmr) {
+TA19NDS_exp::TA19NDS_exp(TA19NDS_dm& dm, QWidget* parent)
+    : Tbk(nullptr, fSave | fCancel, parent), m_dm(dm),
+      m_nmr(dm.qA19NDS().isOpen() && !dm.qA19NDS().isEmpty() ? dm.qA19NDS().value(u"NMR"_s).toInt() : 0) {
     setObjectName(u"A19NDS_exp"_s);
     setWindowTitle(u"  Создание файлов электронной отчетности"_s);
 
@@ -101,7 +102,8 @@ void TA19NDS_exp::Save() {
 
 void InstallDeclarationExport() {
     TA19NDS_doc::RegisterExport([](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
-        TA19NDS_exp card(dm, nmr, &window);
+        dm.OpenDeclaration(nmr);
+        TA19NDS_exp card(dm, &window);
         PositionAt(&card, 1, &window);
         card.exec();
     });

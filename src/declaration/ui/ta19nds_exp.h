@@ -14,7 +14,8 @@ class TNKEditEh;
 class TA19NDS_exp : public Tbk {
     Q_OBJECT
 public:
-    TA19NDS_exp(TA19NDS_dm& dm, qint64 nmr, QWidget* parent);
+    // On the declaration the data module has open.
+    TA19NDS_exp(TA19NDS_dm& dm, QWidget* parent);
 
     QLabel *Label2, *Label3, *lFileName;
     core::TNKEditEh* eEOtchDir;
