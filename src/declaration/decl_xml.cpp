@@ -5,6 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
+using namespace decl::xml::literals;
 
 namespace decl {
 
@@ -94,11 +95,11 @@ QString stripTrailingDots(QString t) {
 
 void writeFileStart(Out& o, const XmlFormat& f, const QString& id) {
     o.w.declaration();
-    o.open(u"Файл");
-    o.w.attr(u"xmlns:xsi", kSchemaInstance);
-    o.need(u"ИдФайл", id);
-    o.w.attr(u"ВерсПрог", kProgram);
-    o.w.attr(u"ВерсФорм", f.version);
+    o.open(u"Файл"_n);
+    o.w.attr(u"xmlns:xsi"_n, kSchemaInstance);
+    o.need(u"ИдФайл"_n, id);
+    o.w.attr(u"ВерсПрог"_n, kProgram);
+    o.w.attr(u"ВерсФорм"_n, f.version);
 }
 
 // An empty element of a base and its tax, both in whole roubles, when either is not zero.
@@ -106,8 +107,8 @@ void taxPair(Out& o, const xml::Name& element, Money base, Money tax) {
     if (base.isZero() && tax.isZero())
         return;
     o.open(element);
-    o.whole(u"НалБаза", base, true);
-    o.whole(u"СумНал", tax, true);
+    o.whole(u"НалБаза"_n, base, true);
+    o.whole(u"СумНал"_n, tax, true);
     o.closeEmpty();
 }
 
@@ -125,12 +126,12 @@ void partyInfo(Out& o, const xml::Name& element, const QString& kind, const QStr
     o.open(element);
     o.endStart();
     if (organization(kind)) {
-        o.open(u"СведЮЛ");
-        o.need(u"ИННЮЛ", inn);
-        o.need(u"КПП", kpp);
+        o.open(u"СведЮЛ"_n);
+        o.need(u"ИННЮЛ"_n, inn);
+        o.need(u"КПП"_n, kpp);
     } else {
-        o.open(u"СведИП");
-        o.need(u"ИННФЛ", inn);
+        o.open(u"СведИП"_n);
+        o.need(u"ИННФЛ"_n, inn);
     }
     o.closeEmpty();
     o.close();
@@ -139,45 +140,45 @@ void partyInfo(Out& o, const xml::Name& element, const QString& kind, const QStr
 void paymentDoc(Out& o, bool opl, const QString& number, const QDate& date) {
     if (!date.isValid())
         return;
-    o.open(opl ? xml::Name(u"ДокПдтвОпл") : xml::Name(u"ДокПдтвУпл"));
-    o.need(opl ? xml::Name(u"НомДокПдтвОпл") : xml::Name(u"НомДокПдтвУпл"), number);
-    o.date(opl ? xml::Name(u"ДатаДокПдтвОпл") : xml::Name(u"ДатаДокПдтвУпл"), date);
+    o.open(opl ? u"ДокПдтвОпл"_n : u"ДокПдтвУпл"_n);
+    o.need(opl ? u"НомДокПдтвОпл"_n : u"НомДокПдтвУпл"_n, number);
+    o.date(opl ? u"ДатаДокПдтвОпл"_n : u"ДатаДокПдтвУпл"_n, date);
     o.closeEmpty();
 }
 
 // ----- The main file -----
 
 void writeTaxpayer(Out& o, const XmlFormat& f, const RowValues& r) {
-    o.open(u"СвНП");
+    o.open(u"СвНП"_n);
     if (f.okved)
-        o.need(u"ОКВЭД", stripTrailingDots(r.text(u"OKVED"_s)));
-    o.opt(u"Тлф", r.text(u"TLF"_s));
+        o.need(u"ОКВЭД"_n, stripTrailingDots(r.text(u"OKVED"_s)));
+    o.opt(u"Тлф"_n, r.text(u"TLF"_s));
     o.endStart();
     if (r.text(u"LIC"_s) == u"ul"_s) {
-        o.open(u"НПЮЛ");
-        o.need(u"НаимОрг", r.text(u"ORG"_s));
-        o.need(u"ИННЮЛ", r.text(u"INN"_s));
-        o.need(u"КПП", r.text(u"KPP"_s));
+        o.open(u"НПЮЛ"_n);
+        o.need(u"НаимОрг"_n, r.text(u"ORG"_s));
+        o.need(u"ИННЮЛ"_n, r.text(u"INN"_s));
+        o.need(u"КПП"_n, r.text(u"KPP"_s));
         const QString likv = r.text(u"LIKV"_s);
         if (likv.isEmpty()) {
             o.closeEmpty();
         } else {
             o.endStart();
-            o.open(u"СвРеоргЮЛ");
-            o.need(u"ФормРеорг", likv);
-            o.opt(u"ИННЮЛ", r.text(u"INNL"_s));
-            o.opt(u"КПП", r.text(u"KPPL"_s));
+            o.open(u"СвРеоргЮЛ"_n);
+            o.need(u"ФормРеорг"_n, likv);
+            o.opt(u"ИННЮЛ"_n, r.text(u"INNL"_s));
+            o.opt(u"КПП"_n, r.text(u"KPPL"_s));
             o.closeEmpty();
             o.close();
         }
     } else {
-        o.open(u"НПФЛ");
-        o.need(u"ИННФЛ", r.text(u"INN"_s));
+        o.open(u"НПФЛ"_n);
+        o.need(u"ИННФЛ"_n, r.text(u"INN"_s));
         o.endStart();
-        o.open(u"ФИО");
-        o.need(u"Фамилия", r.text(u"FML"_s));
-        o.need(u"Имя", r.text(u"IML"_s));
-        o.opt(u"Отчество", r.text(u"OTL"_s));
+        o.open(u"ФИО"_n);
+        o.need(u"Фамилия"_n, r.text(u"FML"_s));
+        o.need(u"Имя"_n, r.text(u"IML"_s));
+        o.opt(u"Отчество"_n, r.text(u"OTL"_s));
         o.closeEmpty();
         o.close();
     }
@@ -193,36 +194,36 @@ void writeSigner(Out& o, const RowValues& r) {
     if (!name && (otv == u"2"_s || r.text(u"LIC"_s) == u"ul"_s))
         throw ExportError(u"Не указаны фамилия и имя лица, подписывающего декларацию"_s,
                           FieldLabel(u"ФИО"_s));
-    o.open(u"Подписант");
-    o.need(u"ПрПодп", otv);
+    o.open(u"Подписант"_n);
+    o.need(u"ПрПодп"_n, otv);
     o.endStart();
     if (name) {
-        o.open(u"ФИО");
-        o.need(u"Фамилия", fmo);
-        o.need(u"Имя", imo);
-        o.opt(u"Отчество", oto);
+        o.open(u"ФИО"_n);
+        o.need(u"Фамилия"_n, fmo);
+        o.need(u"Имя"_n, imo);
+        o.opt(u"Отчество"_n, oto);
         o.closeEmpty();
     }
     if (!doko.isEmpty() || !orgo.isEmpty()) {
-        o.open(u"СвПред");
-        o.need(u"НаимДок", doko);
-        o.opt(u"НаимОрг", orgo);
+        o.open(u"СвПред"_n);
+        o.need(u"НаимДок"_n, doko);
+        o.opt(u"НаимОрг"_n, orgo);
         o.closeEmpty();
     }
     o.close();
 }
 
 void writeSection1(Out& o, const XmlFormat& f, const RowValues& r) {
-    o.open(u"СумУплНП");
-    o.opt(u"ОКТМО", r.text(u"R010P010"_s));
-    o.opt(u"КБК", r.text(u"R010P020"_s));
-    o.whole(u"СумПУ_173.5", r.money(u"R010P030"_s), false);
+    o.open(u"СумУплНП"_n);
+    o.opt(u"ОКТМО"_n, r.text(u"R010P010"_s));
+    o.opt(u"КБК"_n, r.text(u"R010P020"_s));
+    o.whole(u"СумПУ_173.5"_n, r.money(u"R010P030"_s), false);
     if (f.investmentSign)
-        o.ascii(u"ПризнСЗПК", "2");
-    o.whole(u"СумПУ_173.1", signedPair(r, u"R010P040"_s, u"R010P050"_s), true);
-    o.opt(u"НомДогИТ", r.text(u"R010P060"_s));
-    o.date(u"ДатаНачДогИТ", r.date(u"R010P070"_s));
-    o.date(u"ДатаКонДогИТ", r.date(u"R010P080"_s));
+        o.ascii(u"ПризнСЗПК"_n, "2");
+    o.whole(u"СумПУ_173.1"_n, signedPair(r, u"R010P040"_s, u"R010P050"_s), true);
+    o.opt(u"НомДогИТ"_n, r.text(u"R010P060"_s));
+    o.date(u"ДатаНачДогИТ"_n, r.date(u"R010P070"_s));
+    o.date(u"ДатаКонДогИТ"_n, r.date(u"R010P080"_s));
     o.closeEmpty();
 }
 
@@ -230,16 +231,16 @@ void writeSection2(Out& o, const ExportSnapshot& s) {
     for (qsizetype i = 0; i < s.a.size(); ++i) {
         const RowValues& a = s.a[i];
         within(u"Раздел 2, строка "_s + QString::number(i + 1), [&] {
-            o.open(u"СумУплНА");
-            o.opt(u"КППИно", a.text(u"P010"_s));
-            o.need(u"КБК", BudgetCode);
-            o.need(u"ОКТМО", s.row.text(u"OKTMO"_s));
-            o.whole(u"СумИсчисл", AgentTaxPayable(a.money(u"P080"_s), a.money(u"P090"_s), a.money(u"P100"_s)),
-                    true);
-            o.need(u"КодОпер", a.text(u"P070"_s));
-            o.whole(u"СумИсчислОтгр", a.money(u"P080"_s), false);
-            o.whole(u"СумИсчислОпл", a.money(u"P090"_s), false);
-            o.whole(u"СумИсчислНА", a.money(u"P100"_s), false);
+            o.open(u"СумУплНА"_n);
+            o.opt(u"КППИно"_n, a.text(u"P010"_s));
+            o.need(u"КБК"_n, BudgetCode);
+            o.need(u"ОКТМО"_n, s.row.text(u"OKTMO"_s));
+            o.whole(u"СумИсчисл"_n,
+                    AgentTaxPayable(a.money(u"P080"_s), a.money(u"P090"_s), a.money(u"P100"_s)), true);
+            o.need(u"КодОпер"_n, a.text(u"P070"_s));
+            o.whole(u"СумИсчислОтгр"_n, a.money(u"P080"_s), false);
+            o.whole(u"СумИсчислОпл"_n, a.money(u"P090"_s), false);
+            o.whole(u"СумИсчислНА"_n, a.money(u"P100"_s), false);
             // A block without a seller (no counterparty chosen) has nobody to describe.
             if (a.text(u"KLIEN"_s).isEmpty()) {
                 o.closeEmpty();
@@ -247,18 +248,18 @@ void writeSection2(Out& o, const ExportSnapshot& s) {
             }
             o.endStart();
             if (a.text(u"LIC"_s) == u"ul"_s) {
-                o.open(u"СведПродЮЛ");
-                o.need(u"НаимПрод", a.text(u"NAMEP"_s));
-                o.opt(u"ИННЮЛПрод", a.text(u"INN"_s));
+                o.open(u"СведПродЮЛ"_n);
+                o.need(u"НаимПрод"_n, a.text(u"NAMEP"_s));
+                o.opt(u"ИННЮЛПрод"_n, a.text(u"INN"_s));
                 o.closeEmpty();
             } else {
-                o.open(u"СведПродФЛ");
-                o.opt(u"ИННФЛПрод", a.text(u"INN"_s));
+                o.open(u"СведПродФЛ"_n);
+                o.opt(u"ИННФЛПрод"_n, a.text(u"INN"_s));
                 o.endStart();
-                o.open(u"ФИОПрод");
-                o.need(u"Фамилия", a.text(u"FML"_s));
-                o.need(u"Имя", a.text(u"IML"_s));
-                o.opt(u"Отчество", a.text(u"OTL"_s));
+                o.open(u"ФИОПрод"_n);
+                o.need(u"Фамилия"_n, a.text(u"FML"_s));
+                o.need(u"Имя"_n, a.text(u"IML"_s));
+                o.opt(u"Отчество"_n, a.text(u"OTL"_s));
                 o.closeEmpty();
                 o.close();
             }
@@ -281,11 +282,11 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     const auto m = [&r](const char16_t* c) { return r.money(str(c)); };
     within(u"Раздел 3"_s, [&] {
-        o.open(u"СумУпл164");
-        o.whole(u"НалПУ164", signedPair(r, u"R030P200B"_s, u"R030P210B"_s), true);
+        o.open(u"СумУпл164"_n);
+        o.whole(u"НалПУ164"_n, signedPair(r, u"R030P200B"_s, u"R030P210B"_s), true);
         o.endStart();
-        o.open(u"СумНалОб");
-        o.whole(u"НалВосстОбщ", m(u"R030P110B"), true);
+        o.open(u"СумНалОб"_n);
+        o.whole(u"НалВосстОбщ"_n, m(u"R030P110B"), true);
         o.endStart();
         static const NamedColumn before[] = {
             {u"РеалТов20", u"R030P010"},    {u"РеалТов10", u"R030P020"},      {u"РеалТов120", u"R030P030"},
@@ -295,16 +296,16 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
         };
         for (const NamedColumn& b : before)
             taxPair(o, b.name, r.money(str(b.column) + u'A'), r.money(str(b.column) + u'B'));
-        o.open(u"СумНалВосст");
-        o.whole(u"СумНалВс", m(u"R030P080B"), true);
-        o.whole(u"СумНал170.3.3", m(u"R030P090B"), false);
-        o.whole(u"СумНалОперСт0", m(u"R030P100B"), false);
+        o.open(u"СумНалВосст"_n);
+        o.whole(u"СумНалВс"_n, m(u"R030P080B"), true);
+        o.whole(u"СумНал170.3.3"_n, m(u"R030P090B"), false);
+        o.whole(u"СумНалОперСт0"_n, m(u"R030P100B"), false);
         o.closeEmpty();
-        taxPair(o, u"КорРеалТов", m(u"R030P105A"), m(u"R030P105B"));
-        taxPair(o, u"КорРеалПредИК", m(u"R030P109A"), m(u"R030P109B"));
+        taxPair(o, u"КорРеалТов"_n, m(u"R030P105A"), m(u"R030P105B"));
+        taxPair(o, u"КорРеалПредИК"_n, m(u"R030P109A"), m(u"R030P109B"));
         o.close();
 
-        o.open(u"СумНалВыч");
+        o.open(u"СумНалВыч"_n);
         static const NamedColumn deductions[] = {
             {u"НалПредНППриоб", u"R030P120B"}, {u"НалПредНППок", u"R030P130B"},
             {u"НалИсчРозн", u"R030P135B"},     {u"НалИсчСМР", u"R030P140B"},
@@ -313,20 +314,20 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
         };
         for (const NamedColumn& d : deductions)
             o.whole(d.name, m(d.column), false);
-        o.whole(u"НалВычОбщ", m(u"R030P190B"), true);
+        o.whole(u"НалВычОбщ"_n, m(u"R030P190B"), true);
         o.closeEmpty();
     });
 
     for (qsizetype i = 0; i < s.b.size(); ++i) {
         const RowValues& b = s.b[i];
         within(u"Раздел 3.1, объект "_s + QString::number(i + 1), [&] {
-            o.open(u"СумВосУпл");
-            o.need(u"НаимООС", b.text(u"P010"_s));
-            o.need(u"КодОпООС", b.text(u"P020"_s));
-            o.date(u"ДатаВводООС", b.date(u"P030"_s));
-            o.date(u"ДатаНачАмОтч", b.date(u"P040"_s));
-            o.whole(u"СтВводООС", b.money(u"P050"_s), true);
-            o.whole(u"НалВычООС", b.money(u"P060"_s), true);
+            o.open(u"СумВосУпл"_n);
+            o.need(u"НаимООС"_n, b.text(u"P010"_s));
+            o.need(u"КодОпООС"_n, b.text(u"P020"_s));
+            o.date(u"ДатаВводООС"_n, b.date(u"P030"_s));
+            o.date(u"ДатаНачАмОтч"_n, b.date(u"P040"_s));
+            o.whole(u"СтВводООС"_n, b.money(u"P050"_s), true);
+            o.whole(u"НалВычООС"_n, b.money(u"P060"_s), true);
             QList<int> groups;
             for (int n = 1; n <= 10; ++n) {
                 const fb::Value share = b.value(yearColumn(n, 3));
@@ -342,11 +343,11 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
             for (int n : groups) {
                 const fb::Value share = b.value(yearColumn(n, 3));
                 const fb::Scaled sh = share.isNull() ? fb::Scaled{0, 4} : share.toScaled(4);
-                o.open(u"СведНалГод");
-                o.need(u"ГодОтч", b.text(yearColumn(n, 1)));
-                o.date(u"ДатаИсп170", b.date(yearColumn(n, 2)));
-                o.ascii(u"ДоляНеОбл", xml::FmtTenths(sh));
-                o.ascii(u"НалГод", xml::FmtWhole(RestoredTax(b.money(u"P060"_s), fb::Value(sh))));
+                o.open(u"СведНалГод"_n);
+                o.need(u"ГодОтч"_n, b.text(yearColumn(n, 1)));
+                o.date(u"ДатаИсп170"_n, b.date(yearColumn(n, 2)));
+                o.ascii(u"ДоляНеОбл"_n, xml::FmtTenths(sh));
+                o.ascii(u"НалГод"_n, xml::FmtWhole(RestoredTax(b.money(u"P060"_s), fb::Value(sh))));
                 o.closeEmpty();
             }
             o.close();
@@ -356,12 +357,12 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
     for (qsizetype i = 0; i < s.c.size(); ++i) {
         const RowValues& c = s.c[i];
         within(u"Раздел 3.2, строка "_s + QString::number(i + 1), [&] {
-            o.open(u"СумВычИн");
+            o.open(u"СумВычИн"_n);
             o.endStart();
-            o.open(u"СведНалГодИ");
-            o.need(u"КППИнУч", c.text(u"P1"_s));
-            o.whole(u"СумНалИсч", c.money(u"P2"_s), false);
-            o.whole(u"СумНалВыч", c.money(u"P3"_s), false);
+            o.open(u"СведНалГодИ"_n);
+            o.need(u"КППИнУч"_n, c.text(u"P1"_s));
+            o.whole(u"СумНалИсч"_n, c.money(u"P2"_s), false);
+            o.whole(u"СумНалВыч"_n, c.money(u"P3"_s), false);
             o.closeEmpty();
             o.close();
         });
@@ -388,34 +389,34 @@ void writeSection4(Out& o, const ExportSnapshot& s) {
     within(u"Раздел 4"_s, [&] {
         const bool returns = !r.money(u"R040P070"_s).isZero() || !r.money(u"R040P080"_s).isZero();
         const bool prices = !r.money(u"R040P100"_s).isZero() || !r.money(u"R040P110"_s).isZero();
-        o.open(u"НалПодтв0");
-        o.whole(u"СумИсчислИтог", signedPair(r, u"R040P120"_s, u"R040P130"_s), true);
+        o.open(u"НалПодтв0"_n);
+        o.whole(u"СумИсчислИтог"_n, signedPair(r, u"R040P120"_s, u"R040P130"_s), true);
         const bool any = !s.d.isEmpty() || returns || prices;
         children(o, any);
         for (qsizetype i = 0; i < s.d.size(); ++i) {
             const RowValues& d = s.d[i];
             within(u"Раздел 4, строка "_s + QString::number(i + 1), [&] {
-                o.open(u"СумОпер4");
-                o.need(u"КодОпер", d.text(u"P010"_s));
-                o.whole(u"НалБаза", d.money(u"P020"_s), true);
-                o.whole(u"НалВычПод", d.money(u"P030"_s), false);
-                o.whole(u"НалНеПод", d.money(u"P040"_s), false);
-                o.whole(u"НалВосст", d.money(u"P050"_s), false);
+                o.open(u"СумОпер4"_n);
+                o.need(u"КодОпер"_n, d.text(u"P010"_s));
+                o.whole(u"НалБаза"_n, d.money(u"P020"_s), true);
+                o.whole(u"НалВычПод"_n, d.money(u"P030"_s), false);
+                o.whole(u"НалНеПод"_n, d.money(u"P040"_s), false);
+                o.whole(u"НалВосст"_n, d.money(u"P050"_s), false);
                 o.closeEmpty();
             });
         }
         if (returns) {
-            o.open(u"КорНБВозврТов");
-            o.need(u"КодОпер", r.text(u"R040P060"_s));
-            o.whole(u"НалБаза", r.money(u"R040P070"_s), true);
-            o.whole(u"НалВосст", r.money(u"R040P080"_s), false);
+            o.open(u"КорНБВозврТов"_n);
+            o.need(u"КодОпер"_n, r.text(u"R040P060"_s));
+            o.whole(u"НалБаза"_n, r.money(u"R040P070"_s), true);
+            o.whole(u"НалВосст"_n, r.money(u"R040P080"_s), false);
             o.closeEmpty();
         }
         if (prices) {
-            o.open(u"КорНБИзмЦен");
-            o.need(u"КодОпер", r.text(u"R040P090"_s));
-            o.whole(u"КорНалБазаУв", r.money(u"R040P100"_s), false);
-            o.whole(u"КорНалБазаУм", r.money(u"R040P110"_s), false);
+            o.open(u"КорНБИзмЦен"_n);
+            o.need(u"КодОпер"_n, r.text(u"R040P090"_s));
+            o.whole(u"КорНалБазаУв"_n, r.money(u"R040P100"_s), false);
+            o.whole(u"КорНалБазаУм"_n, r.money(u"R040P110"_s), false);
             o.closeEmpty();
         }
         if (any)
@@ -427,28 +428,28 @@ void writeSection5(Out& o, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     if (!marked(r, u"R050_Z"_s))
         return;
-    o.open(u"НалВычПред0");
-    o.whole(u"СумВозмПдтв", r.money(u"R050P080"_s), false);
-    o.whole(u"СумВозмНеПдтв", r.money(u"R050P090"_s), false);
+    o.open(u"НалВычПред0"_n);
+    o.whole(u"СумВозмПдтв"_n, r.money(u"R050P080"_s), false);
+    o.whole(u"СумВозмНеПдтв"_n, r.money(u"R050P090"_s), false);
     children(o, !s.e.isEmpty());
     for (qsizetype i = 0; i < s.e.size(); ++i) {
         const ExportSnapshot::Period& p = s.e[i];
         within(u"Раздел 5, период "_s + QString::number(i + 1), [&] {
-            o.open(u"СумПер");
-            o.need(u"ОтчетГод", p.period.text(u"P010"_s));
-            o.need(u"Период", p.period.text(u"P020"_s));
+            o.open(u"СумПер"_n);
+            o.need(u"ОтчетГод"_n, p.period.text(u"P010"_s));
+            o.need(u"Период"_n, p.period.text(u"P020"_s));
             children(o, !p.operations.isEmpty());
             for (qsizetype j = 0; j < p.operations.size(); ++j) {
                 const RowValues& a = p.operations[j];
                 within(u"Раздел 5, период "_s + QString::number(i + 1) + u", строка "_s +
                            QString::number(j + 1),
                        [&] {
-                           o.open(u"СумОпер5");
-                           o.need(u"КодОпер", a.text(u"P030"_s));
-                           o.whole(u"НалБазаПод", a.money(u"P040"_s), false);
-                           o.whole(u"НалВычПод", a.money(u"P050"_s), false);
-                           o.whole(u"НалБазаНеПод", a.money(u"P060"_s), false);
-                           o.whole(u"НалВычНеПод", a.money(u"P070"_s), false);
+                           o.open(u"СумОпер5"_n);
+                           o.need(u"КодОпер"_n, a.text(u"P030"_s));
+                           o.whole(u"НалБазаПод"_n, a.money(u"P040"_s), false);
+                           o.whole(u"НалВычПод"_n, a.money(u"P050"_s), false);
+                           o.whole(u"НалБазаНеПод"_n, a.money(u"P060"_s), false);
+                           o.whole(u"НалВычНеПод"_n, a.money(u"P070"_s), false);
                            o.closeEmpty();
                        });
             }
@@ -469,38 +470,38 @@ void writeSection6(Out& o, const ExportSnapshot& s) {
         const bool returns = !m(u"R060P080").isZero() || !m(u"R060P090").isZero() || !m(u"R060P100").isZero();
         const bool prices = !m(u"R060P120").isZero() || !m(u"R060P130").isZero() ||
                             !m(u"R060P140").isZero() || !m(u"R060P150").isZero();
-        o.open(u"НалНеПодтв0");
-        o.whole(u"СумНал164Ит", m(u"R060P050"), false);
-        o.whole(u"НалВычНеПодИт", m(u"R060P060"), false);
-        o.whole(u"НалИсчислИт", signedPair(r, u"R060P160"_s, u"R060P170"_s), true);
+        o.open(u"НалНеПодтв0"_n);
+        o.whole(u"СумНал164Ит"_n, m(u"R060P050"), false);
+        o.whole(u"НалВычНеПодИт"_n, m(u"R060P060"), false);
+        o.whole(u"НалИсчислИт"_n, signedPair(r, u"R060P160"_s, u"R060P170"_s), true);
         const bool any = !s.f.isEmpty() || returns || prices;
         children(o, any);
         for (qsizetype i = 0; i < s.f.size(); ++i) {
             const RowValues& f = s.f[i];
             within(u"Раздел 6, строка "_s + QString::number(i + 1), [&] {
-                o.open(u"СумОпер6");
-                o.need(u"КодОпер", f.text(u"P010"_s));
-                o.whole(u"НалБаза", f.money(u"P020"_s), true);
-                o.whole(u"СумНал164", f.money(u"P030"_s), true);
-                o.whole(u"НалВычНеПод", f.money(u"P040"_s), false);
+                o.open(u"СумОпер6"_n);
+                o.need(u"КодОпер"_n, f.text(u"P010"_s));
+                o.whole(u"НалБаза"_n, f.money(u"P020"_s), true);
+                o.whole(u"СумНал164"_n, f.money(u"P030"_s), true);
+                o.whole(u"НалВычНеПод"_n, f.money(u"P040"_s), false);
                 o.closeEmpty();
             });
         }
         if (returns) {
-            o.open(u"КорНалВозврТов");
-            o.need(u"КодОпер", r.text(u"R060P070"_s));
-            o.whole(u"НалБаза", m(u"R060P080"), true);
-            o.whole(u"КорИсч.164.23", m(u"R060P090"), false);
-            o.whole(u"НалВосст", m(u"R060P100"), true);
+            o.open(u"КорНалВозврТов"_n);
+            o.need(u"КодОпер"_n, r.text(u"R060P070"_s));
+            o.whole(u"НалБаза"_n, m(u"R060P080"), true);
+            o.whole(u"КорИсч.164.23"_n, m(u"R060P090"), false);
+            o.whole(u"НалВосст"_n, m(u"R060P100"), true);
             o.closeEmpty();
         }
         if (prices) {
-            o.open(u"КорНалИзмЦен");
-            o.need(u"КодОпер", r.text(u"R060P110"_s));
-            o.whole(u"КорНалБазаУв", m(u"R060P120"), false);
-            o.whole(u"КорИсч.164.23Ув", m(u"R060P130"), false);
-            o.whole(u"КорНалБазаУм", m(u"R060P140"), false);
-            o.whole(u"КорИсч.164.23Ум", m(u"R060P150"), false);
+            o.open(u"КорНалИзмЦен"_n);
+            o.need(u"КодОпер"_n, r.text(u"R060P110"_s));
+            o.whole(u"КорНалБазаУв"_n, m(u"R060P120"), false);
+            o.whole(u"КорИсч.164.23Ув"_n, m(u"R060P130"), false);
+            o.whole(u"КорНалБазаУм"_n, m(u"R060P140"), false);
+            o.whole(u"КорИсч.164.23Ум"_n, m(u"R060P150"), false);
             o.closeEmpty();
         }
         if (any)
@@ -512,17 +513,17 @@ void writeSection7(Out& o, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     if (!marked(r, u"R070_Z"_s))
         return;
-    o.open(u"ОперНеНал");
-    o.whole(u"ОплПостСв6Мес", r.money(u"R070P010"_s), false);
+    o.open(u"ОперНеНал"_n);
+    o.whole(u"ОплПостСв6Мес"_n, r.money(u"R070P010"_s), false);
     children(o, !s.g.isEmpty());
     for (qsizetype i = 0; i < s.g.size(); ++i) {
         const RowValues& g = s.g[i];
         within(u"Раздел 7, строка "_s + QString::number(i + 1), [&] {
-            o.open(u"СумОпер7");
-            o.need(u"КодОпер", g.text(u"P1"_s));
-            o.whole(u"СтРеалТов", g.money(u"P2"_s), true);
-            o.whole(u"СтПриобТов", g.money(u"P3"_s), false);
-            o.whole(u"НалНеВыч", g.money(u"P4"_s), false);
+            o.open(u"СумОпер7"_n);
+            o.need(u"КодОпер"_n, g.text(u"P1"_s));
+            o.whole(u"СтРеалТов"_n, g.money(u"P2"_s), true);
+            o.whole(u"СтПриобТов"_n, g.money(u"P3"_s), false);
+            o.whole(u"НалНеВыч"_n, g.money(u"P4"_s), false);
             o.closeEmpty();
         });
     }
@@ -580,14 +581,14 @@ const QList<Total>& bookTotals(const QString& code) {
 
 // The invoice of a line and its corrections, as the books and the journal of section 10 write them.
 void invoiceAttributes(Out& o, const LineExport& x) {
-    o.need(u"НомСчФПрод", x.dokFK);
-    o.date(u"ДатаСчФПрод", x.datFK);
-    o.integer(u"НомИспрСчФ", x.dokFIK, false);
-    o.date(u"ДатаИспрСчФ", x.datFIK);
-    o.opt(u"НомКСчФПрод", x.dokKK);
-    o.date(u"ДатаКСчФПрод", x.datKK);
-    o.integer(u"НомИспрКСчФ", x.dokKIK, false);
-    o.date(u"ДатаИспрКСчФ", x.datKIK);
+    o.need(u"НомСчФПрод"_n, x.dokFK);
+    o.date(u"ДатаСчФПрод"_n, x.datFK);
+    o.integer(u"НомИспрСчФ"_n, x.dokFIK, false);
+    o.date(u"ДатаИспрСчФ"_n, x.datFIK);
+    o.opt(u"НомКСчФПрод"_n, x.dokKK);
+    o.date(u"ДатаКСчФПрод"_n, x.datKK);
+    o.integer(u"НомИспрКСчФ"_n, x.dokKIK, false);
+    o.date(u"ДатаИспрКСчФ"_n, x.datKIK);
 }
 
 bool anyCode(const LineExport& x) {
@@ -596,19 +597,19 @@ bool anyCode(const LineExport& x) {
 
 void operationCodes(Out& o, const LineExport& x) {
     for (QStringView c : x.op)
-        o.textElement(u"КодВидОпер", c);
+        o.textElement(u"КодВидОпер"_n, c);
 }
 
 void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool sheets, qint64 n,
                   const StoredLine& l, const LineExport& x) {
     o.open(element);
-    o.integer(u"НомерПор", n, true);
+    o.integer(u"НомерПор"_n, n, true);
     invoiceAttributes(o, x);
     if (f.customsAttribute)
-        o.opt(u"НомТД", l.gtd);
-    o.opt(u"ОКВ", x.val);
-    o.kopecks(u"СтоимПокупВ", x.sumK, true);
-    o.kopecks(sheets ? xml::Name(u"СумНДС") : xml::Name(u"СумНДСВыч"), x.nalK, true);
+        o.opt(u"НомТД"_n, l.gtd);
+    o.opt(u"ОКВ"_n, x.val);
+    o.kopecks(u"СтоимПокупВ"_n, x.sumK, true);
+    o.kopecks(sheets ? u"СумНДС"_n : u"СумНДСВыч"_n, x.nalK, true);
     const bool gtd = !f.customsAttribute && !l.gtd.isEmpty();
     const bool any =
         anyCode(x) || l.datO.isValid() || l.datT.isValid() || hasParty(l.klic, l.kinn, l.kkpp) || gtd;
@@ -617,31 +618,31 @@ void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool she
         return;
     operationCodes(o, x);
     paymentDoc(o, false, l.dokO, l.datO);
-    o.dateElement(u"ДатаУчТов", l.datT);
-    partyInfo(o, u"СвПрод", l.klic, l.kinn, l.kkpp);
+    o.dateElement(u"ДатаУчТов"_n, l.datT);
+    partyInfo(o, u"СвПрод"_n, l.klic, l.kinn, l.kkpp);
     if (gtd)
-        o.textElement(u"РегНомТД", l.gtd);
+        o.textElement(u"РегНомТД"_n, l.gtd);
     o.close();
 }
 
 void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, const StoredLine& l,
                const LineExport& x) {
     o.open(element);
-    o.integer(u"НомерПор", n, true);
+    o.integer(u"НомерПор"_n, n, true);
     invoiceAttributes(o, x);
-    o.opt(u"ОКВ", x.val);
-    o.kopecks(u"СтоимПродСФВ", x.sumK, false);
-    o.kopecks(u"СтоимПродСФ", x.sumK, false);
+    o.opt(u"ОКВ"_n, x.val);
+    o.kopecks(u"СтоимПродСФВ"_n, x.sumK, false);
+    o.kopecks(u"СтоимПродСФ"_n, x.sumK, false);
     if (f.rate20)
-        o.kopecks(u"СтоимПродСФ20", x.sto20K, false);
-    o.kopecks(u"СтоимПродСФ18", x.sto18K, false);
-    o.kopecks(u"СтоимПродСФ10", x.sto10K, false);
-    o.kopecks(u"СтоимПродСФ0", x.sto00K, false);
+        o.kopecks(u"СтоимПродСФ20"_n, x.sto20K, false);
+    o.kopecks(u"СтоимПродСФ18"_n, x.sto18K, false);
+    o.kopecks(u"СтоимПродСФ10"_n, x.sto10K, false);
+    o.kopecks(u"СтоимПродСФ0"_n, x.sto00K, false);
     if (f.rate20)
-        o.kopecks(u"СумНДССФ20", x.nal20K, false);
-    o.kopecks(u"СумНДССФ18", x.nal18K, false);
-    o.kopecks(u"СумНДССФ10", x.nal10K, false);
-    o.kopecks(u"СтоимПродОсв", x.stoNeK, false);
+        o.kopecks(u"СумНДССФ20"_n, x.nal20K, false);
+    o.kopecks(u"СумНДССФ18"_n, x.nal18K, false);
+    o.kopecks(u"СумНДССФ10"_n, x.nal10K, false);
+    o.kopecks(u"СтоимПродОсв"_n, x.stoNeK, false);
     const bool gtd = !f.customsAttribute && !l.gtd.isEmpty();
     const bool any = anyCode(x) || gtd || l.datO.isValid() || hasParty(l.klic, l.kinn, l.kkpp);
     children(o, any);
@@ -649,31 +650,31 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
         return;
     operationCodes(o, x);
     if (gtd)
-        o.textElement(u"РегНомТД", l.gtd);
+        o.textElement(u"РегНомТД"_n, l.gtd);
     paymentDoc(o, true, l.dokO, l.datO);
-    partyInfo(o, u"СвПокуп", l.klic, l.kinn, l.kkpp);
+    partyInfo(o, u"СвПокуп"_n, l.klic, l.kinn, l.kkpp);
     o.close();
 }
 
 // Section 10. The buyer is written only when the line has one, and the journal's amounts always: the
 // format's types allow no empty INN or KPP.
 void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
-    o.open(u"ЖУчВыстСчФСтр");
-    o.integer(u"НомерПор", n, true);
-    o.date(u"ДатаВыст", l.datG);
+    o.open(u"ЖУчВыстСчФСтр"_n);
+    o.integer(u"НомерПор"_n, n, true);
+    o.date(u"ДатаВыст"_n, l.datG);
     invoiceAttributes(o, x);
     o.endStart();
     operationCodes(o, x);
     paymentDoc(o, false, l.dokO, l.datO);
-    partyInfo(o, u"СвПокуп", l.klic, l.kinn, l.kkpp);
-    o.open(u"СвПосрДеят");
-    o.opt(u"ОКВ", x.val);
-    o.kopecks(u"СтоимТовСчФВс", x.sumJ, true);
-    o.kopecks(u"СумНДССчФ", x.nalJ, true);
-    o.kopecks(u"РазСтКСчФУм", x.sumUmJ, true);
-    o.kopecks(u"РазСтКСчФУв", x.sumUvJ, true);
-    o.kopecks(u"РазНДСКСчФУм", x.nalUmJ, true);
-    o.kopecks(u"РазНДСКСчФУв", x.nalUvJ, true);
+    partyInfo(o, u"СвПокуп"_n, l.klic, l.kinn, l.kkpp);
+    o.open(u"СвПосрДеят"_n);
+    o.opt(u"ОКВ"_n, x.val);
+    o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
+    o.kopecks(u"СумНДССчФ"_n, x.nalJ, true);
+    o.kopecks(u"РазСтКСчФУм"_n, x.sumUmJ, true);
+    o.kopecks(u"РазСтКСчФУв"_n, x.sumUvJ, true);
+    o.kopecks(u"РазНДСКСчФУм"_n, x.nalUmJ, true);
+    o.kopecks(u"РазНДСКСчФУв"_n, x.nalUvJ, true);
     o.endStart();
     o.close();
     o.close();
@@ -682,28 +683,28 @@ void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& 
 // Section 11. The dates and numbers of corrections the line does not have are left out rather than written
 // empty or as 0, which the format's types forbid; the date of receipt and the invoice are required.
 void receivedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
-    o.open(u"ЖУчПолучСчФСтр");
-    o.integer(u"НомерПор", n, true);
+    o.open(u"ЖУчПолучСчФСтр"_n);
+    o.integer(u"НомерПор"_n, n, true);
     if (!l.datG.isValid())
         throw ExportError(u"Не заполнен обязательный реквизит"_s, FieldLabel(u"ДатаПолуч"_s));
-    o.date(u"ДатаПолуч", l.datG);
-    o.need(u"НомСчФПрод", x.dokFK);
+    o.date(u"ДатаПолуч"_n, l.datG);
+    o.need(u"НомСчФПрод"_n, x.dokFK);
     if (!x.datFK.isValid())
         throw ExportError(u"Не заполнен обязательный реквизит"_s, FieldLabel(u"ДатаСчФПрод"_s));
-    o.date(u"ДатаСчФПрод", x.datFK);
-    o.integer(u"НомИспрСчФ", x.dokFIK, false);
-    o.date(u"ДатаИспрСчФ", x.datFIK);
-    o.opt(u"НомКСчФПрод", x.dokKK);
-    o.date(u"ДатаКСчФПрод", x.datKK);
-    o.integer(u"НомИспрКСчФ", x.dokKIK, false);
-    o.date(u"ДатаИспрКСчФ", x.datKIK);
-    o.opt(u"ОКВ", x.val);
-    o.kopecks(u"СтоимТовСчФВс", x.sumJ, true);
-    o.kopecks(u"СумНДССчФ", x.nalJ, true);
-    o.kopecks(u"РазСтКСчФУм", x.sumUmJ, true);
-    o.kopecks(u"РазСтКСчФУв", x.sumUvJ, true);
-    o.kopecks(u"РазНДСКСчФУм", x.nalUmJ, true);
-    o.kopecks(u"РазНДСКСчФУв", x.nalUvJ, true);
+    o.date(u"ДатаСчФПрод"_n, x.datFK);
+    o.integer(u"НомИспрСчФ"_n, x.dokFIK, false);
+    o.date(u"ДатаИспрСчФ"_n, x.datFIK);
+    o.opt(u"НомКСчФПрод"_n, x.dokKK);
+    o.date(u"ДатаКСчФПрод"_n, x.datKK);
+    o.integer(u"НомИспрКСчФ"_n, x.dokKIK, false);
+    o.date(u"ДатаИспрКСчФ"_n, x.datKIK);
+    o.opt(u"ОКВ"_n, x.val);
+    o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
+    o.kopecks(u"СумНДССчФ"_n, x.nalJ, true);
+    o.kopecks(u"РазСтКСчФУм"_n, x.sumUmJ, true);
+    o.kopecks(u"РазСтКСчФУв"_n, x.sumUvJ, true);
+    o.kopecks(u"РазНДСКСчФУм"_n, x.nalUmJ, true);
+    o.kopecks(u"РазНДСКСчФУв"_n, x.nalUvJ, true);
     children(o, anyCode(x));
     if (!anyCode(x))
         return;
@@ -713,18 +714,18 @@ void receivedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport
 
 // Section 12: the value without tax is the value with tax less the tax.
 void article173Line(Out& o, const StoredLine& l, const LineExport& x) {
-    o.open(u"ВыстСчФ_173.5");
-    o.need(u"НомСчФ", l.dokF);
-    o.date(u"ДатаСчФ", l.datF);
-    o.opt(u"ОКВ", x.val);
-    o.kopecks(u"СтоимТовБНалВс", x.sumJ - x.nalJ, true);
-    o.kopecks(u"СумНалПокуп", x.nalJ, true);
-    o.kopecks(u"СтоимТовСНалВс", x.sumJ, true);
+    o.open(u"ВыстСчФ_173.5"_n);
+    o.need(u"НомСчФ"_n, l.dokF);
+    o.date(u"ДатаСчФ"_n, l.datF);
+    o.opt(u"ОКВ"_n, x.val);
+    o.kopecks(u"СтоимТовБНалВс"_n, x.sumJ - x.nalJ, true);
+    o.kopecks(u"СумНалПокуп"_n, x.nalJ, true);
+    o.kopecks(u"СтоимТовСНалВс"_n, x.sumJ, true);
     const bool party = hasParty(l.klic, l.kinn, l.kkpp);
     children(o, party);
     if (!party)
         return;
-    partyInfo(o, u"СвПокуп", l.klic, l.kinn, l.kkpp);
+    partyInfo(o, u"СвПокуп"_n, l.klic, l.kinn, l.kkpp);
     o.close();
 }
 
@@ -794,15 +795,15 @@ void WriteMainFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot& s) 
     within(u"Титульный лист"_s, [&] {
         writeFileStart(o, f, names[0]);
         const bool any = marked(r, u"R08_12_Z"_s);
-        o.ascii(u"ПризнНал8-12", any ? "1" : "0");
+        o.ascii(u"ПризнНал8-12"_n, any ? "1" : "0");
         if (any)
             for (const SectionFile& sec : SectionFiles())
                 o.ascii(sec.mainSign, marked(r, sec.marker) ? "1" : "0");
         o.endStart();
 
-        o.open(u"Документ");
-        o.ascii(u"КНД", "1151001");
-        o.date(u"ДатаДок", r.date(u"DAT"_s));
+        o.open(u"Документ"_n);
+        o.ascii(u"КНД"_n, "1151001");
+        o.date(u"ДатаДок"_n, r.date(u"DAT"_s));
         QString period = r.text(u"PER"_s);
         if (!r.text(u"LIKV"_s).isEmpty()) {
             const auto p = TANDS_V_PER::Find(period);
@@ -812,17 +813,17 @@ void WriteMainFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot& s) 
                                   FieldLabel(u"Период"_s));
             period = p->LIKV;
         }
-        o.need(u"Период", period);
-        o.need(u"ОтчетГод", r.text(u"GOD"_s));
-        o.need(u"КодНО", r.text(u"IFNS2"_s));
-        o.integer(u"НомКорр", r.value(u"KOR"_s).toInt(), true);
-        o.need(u"ПоМесту", r.text(u"MESTO"_s));
+        o.need(u"Период"_n, period);
+        o.need(u"ОтчетГод"_n, r.text(u"GOD"_s));
+        o.need(u"КодНО"_n, r.text(u"IFNS2"_s));
+        o.integer(u"НомКорр"_n, r.value(u"KOR"_s).toInt(), true);
+        o.need(u"ПоМесту"_n, r.text(u"MESTO"_s));
         o.endStart();
         writeTaxpayer(o, f, r);
         writeSigner(o, r);
     });
 
-    o.open(u"НДС");
+    o.open(u"НДС"_n);
     o.endStart();
     within(u"Раздел 1"_s, [&] { writeSection1(o, f, r); });
     writeSection2(o, s);
@@ -850,10 +851,10 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
     within(u"Раздел "_s + sec.number, [&] {
         writeFileStart(o, f, FileNames(r)[sec.fileIndex]);
         o.endStart();
-        o.open(u"Документ");
-        o.ascii(u"Индекс", sec.index);
+        o.open(u"Документ"_n);
+        o.ascii(u"Индекс"_n, sec.index);
         const qint64 kor = r.value(u"KOR"_s).toInt();
-        o.integer(u"НомКорр", kor, true);
+        o.integer(u"НомКорр"_n, kor, true);
         if (kor != 0 && f.sectionMarks)
             o.need(sec.sign, r.text(sec.flag));
         o.endStart();

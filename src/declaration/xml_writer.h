@@ -145,6 +145,22 @@ private:
     char m_bytes[Capacity] = {};
 };
 
+// A name of the files as a literal of its own, u"КнПродСтр"_n: one constant of the program that calls pass
+// by reference, never a copy built on the stack for each call.
+template <size_t N> struct NameLiteral {
+    char16_t s[N];
+    consteval NameLiteral(const char16_t (&a)[N]) {
+        for (size_t i = 0; i < N; ++i)
+            s[i] = a[i];
+    }
+};
+template <NameLiteral L> inline constexpr Name kName{L.s};
+namespace literals {
+template <NameLiteral L> consteval const Name& operator""_n() {
+    return kName<L>;
+}
+} // namespace literals
+
 // The fixed formats of the files: whole roubles rounded half away from zero ("-1500", "0"), kopecks
 // ("1234.50"), tenths ("25.0") and dates ("dd.mm.yyyy"; empty for no date).
 std::string FmtWhole(core::Money m);
