@@ -184,8 +184,9 @@ TEST(DeclXml, NumberAndDateFormats) {
     EXPECT_EQ(decl::xml::FmtDate(QDate()), "");
 }
 
-// The files of a full correction declaration in 5.10 and 5.06, and of an empty one, byte for byte; each read
-// back by a parser and by xmllint. The older formats that differ from 5.10 in ВерсФорм alone are that.
+// The files of a full correction declaration in 5.10 and 5.06, of a reorganized organization and of an empty
+// one, byte for byte; each read back by a parser and by xmllint. The older formats that differ from 5.10 in
+// ВерсФорм alone are that.
 TEST(DeclXml, GoldenFiles) {
     struct Case {
         QString name;
@@ -195,9 +196,19 @@ TEST(DeclXml, GoldenFiles) {
     Declaration full2020 = fixture::Full();
     full2020.set(u"GOD"_s, u"2020"_s);
     full2020.set(u"PER"_s, u"23"_s);
+    // A reorganized organization of the 3rd quarter, its declaration signed by a representative.
+    Declaration reorganized = fixture::Full();
+    reorganized.set(u"PER"_s, u"23"_s);
+    reorganized.set(u"LIKV"_s, u"5"_s);
+    reorganized.set(u"INNL"_s, u"7707654321"_s);
+    reorganized.set(u"KPPL"_s, u"770701001"_s);
+    reorganized.set(u"OTV"_s, u"2"_s);
+    reorganized.set(u"DOKO"_s, u"Доверенность № 12 от 01.12.2024"_s);
+    reorganized.set(u"ORGO"_s, u"ООО \"Консультант\""_s);
     QList<Case> cases;
     cases.append({u"full_5.10"_s, fixture::Full(), 8});
     cases.append({u"full_5.06"_s, full2020, 8});
+    cases.append({u"reorganized_5.10"_s, reorganized, 8});
     cases.append({u"empty_5.10"_s, fixture::Empty(), 1});
     QHash<QString, QByteArray> full510;
     for (Case& c : cases) {
@@ -216,10 +227,12 @@ TEST(DeclXml, GoldenFiles) {
             const QString golden = goldenName(c.name, n);
             if (c.name == u"full_5.10"_s)
                 full510.insert(prefixOf(n), bytesOf(path));
-            // 5.06 differs from 5.10 in its main file; its section files differ in ВерсФорм alone.
-            if (c.name == u"full_5.06"_s && !n.startsWith(u"NO_NDS_"_s)) {
+            // 5.06 and the reorganized organization differ from the full 5.10 in their main files; their
+            // section files are those of 5.10 in their own ВерсФорм.
+            if (c.name != u"full_5.10"_s && c.name != u"empty_5.10"_s && !n.startsWith(u"NO_NDS_"_s)) {
                 QByteArray expected = full510.value(prefixOf(n));
-                expected.replace("\"5.10\"", "\"5.06\"");
+                const QByteArray version = '"' + root.attr(u"ВерсФорм"_s).toLatin1() + '"';
+                expected.replace("\"5.10\"", version);
                 EXPECT_TRUE(bytesOf(path) == expected) << n.toStdString();
                 continue;
             }
