@@ -2,6 +2,7 @@
 
 #include "core/appenv.h"
 #include "core/nkdm.h"
+#include "core/presenter.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
@@ -21,10 +22,19 @@
 #include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
+#include "service/clearing.h"
+#include "service/files.h"
+#include "service/offline.h"
+#include "service/ui/tz_archive_fm.h"
+#include "service/ui/tz_backup_fm.h"
+#include "service/ui/tz_clear_fm.h"
+#include "service/ui/tz_progr_bk.h"
+#include "service/ui/tz_summ_fm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,6 +118,26 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
     InstallDeclarationExport();
+    installServiceHost();
+}
+
+void TMain_fm::installServiceHost()
+{
+    service::Host& host = service::host();
+    host.closeWorkingWindows = [this] { CloseChildren(); };
+    // After a copy the connection is new: the organization is read again, or the menu says there is none.
+    host.reconnected = [this](bool connected) {
+        if (!connected) {
+            EnableMenu(false);
+            return;
+        }
+        try {
+            m_offic->Open();
+            SetCaption(m_offic->NAMEP());
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+        }
+    };
 }
 
 void TMain_fm::installReportHost()
@@ -132,6 +162,7 @@ void TMain_fm::installReportHost()
 
 TMain_fm::~TMain_fm()
 {
+    service::host() = {};
     CloseChildren();
     m_offic.reset();
     m_dm.reset();
@@ -195,10 +226,14 @@ void TMain_fm::BuildMenu()
     QAction* aboutItem = addItem(help, 91, u"О программе"_s);
     connect(aboutItem, &QAction::triggered, this, &TMain_fm::about);
     addTop(100, QString());
-    for (QMenu* m : {dop, ref, svc})
-        for (QAction* a : m->actions())
-            if (!a->isSeparator() && m != ref)
-                connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (QAction* a : dop->actions())
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (int tag : {10, 20, 30, 40, 50, 60})
+        connect(menuAction(80, tag), &QAction::triggered, this, [this, tag] { serviceItem(tag); });
+    QAction* date = menuAction(100);
+    disconnect(date, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(date, &QAction::triggered, this, &TMain_fm::workDateCard);
     for (int tag : {10, 20, 30})
         connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
     // The register in its modes: the journals, the books and the additional sheets of each book.
@@ -450,6 +485,116 @@ void TMain_fm::referenceBook(int tag)
         fm.exec();
     }
     ReopenMenu(70, tag / 10);
+}
+
+bool TMain_fm::ServiceDirReady(const QString& dir)
+{
+    if (!service::IsUsableDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Неправильно указан каталог"_s, dir);
+        return false;
+    }
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (!AskYesNo(1, m_p1, QString(), u"Каталог "_s + dir + u" не существует"_s, u"Создать"_s, 0))
+        return false;
+    if (!service::EnsureDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Каталог НЕ создан"_s, QString());
+        return false;
+    }
+    ShowClose(m_p1, QString(), u"Каталог создан"_s, QString());
+    return true;
+}
+
+void TMain_fm::serviceItem(int tag)
+{
+    switch (tag) {
+    case 10:
+        if (ServiceDirReady(m_dm->BackupDir())) {
+            Tz_Backup_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 20:
+        if (ServiceDirReady(m_dm->ArchiveDir())) {
+            Tz_Archive_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 30:
+        if (AskYesNo(1, m_p1, QString(), u"Сбросить метки документов"_s, QString(), 1)) {
+            try {
+                core::BusyCursor busy;
+                service::ResetMarks(*m_dm);
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            QApplication::beep();
+        }
+        break;
+    case 40:
+        if (AskYesNo(1, m_p1, QString(), u"Проверить \"Сумму\" по документам"_s, QString(), 1))
+            sumCheck();
+        break;
+    case 50: {
+        Tz_Clear_fm fm(*m_dm, this);
+        PositionAt(&fm, 1, m_p1);
+        fm.exec();
+        break;
+    }
+    case 60: {
+        Tz_Progr_bk card(*m_dm, this);
+        card.adjustSize();
+        PositionAt(&card, 1, m_p1);
+        if (card.exec() == QDialog::Accepted) {
+            // The accepted database is connected: its organization, the whole menu, today's date.
+            try {
+                m_offic->Open();
+                SetCaption(m_offic->NAMEP());
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            BuildMenu();
+        }
+        break;
+    }
+    }
+    ReopenMenu(80, tag / 10);
+}
+
+void TMain_fm::sumCheck()
+{
+    {
+        std::unique_ptr<Tz_Summ_fm> fm;
+        try {
+            fm = std::make_unique<Tz_Summ_fm>(*m_dm, this);
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+            return;
+        }
+        fm->PlaceBeside(this);
+        fm->exec();
+    }
+    // Left, the check's connection is made anew, as after every service function.
+    m_dm->CloseDatabase();
+    bool ok = false;
+    try {
+        ok = m_dm->Connect();
+    } catch (const std::exception& e) {
+        m_dm->ShowDBError(e);
+    }
+    if (service::host().reconnected)
+        service::host().reconnected(ok);
+}
+
+void TMain_fm::workDateCard()
+{
+    Tz_WorkDate_bk card(m_workDate, [this](const QDate& d) { SetWorkDate(d); }, this);
+    card.adjustSize();
+    PositionAt(&card, 1, this);
+    card.exec();
+    ReturnToMenu(100);
 }
 
 void TMain_fm::ReopenMenu(int topTag, int downs)

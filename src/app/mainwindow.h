@@ -60,6 +60,10 @@ public:
     // The about box, not yet shown.
     std::unique_ptr<QDialog> AboutBox();
 
+    // The check of the backup or archive directory before its window opens: a usable folder, made when the
+    // user agrees; false when the window must not open.
+    bool ServiceDirReady(const QString& dir);
+
     // Gives each item of a menu level a distinct accelerator letter, as the captions allow.
     static void AssignAccelerators(const QList<QAction*>& actions);
 
@@ -80,6 +84,11 @@ private:
     // The list of declarations ("Декларация").
     void openDeclarations();
     void about();
+    // The items of "Сервис" by their tags; the sum check; the work-date card.
+    void serviceItem(int tag);
+    void sumCheck();
+    void workDateCard();
+    void installServiceHost();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);
 

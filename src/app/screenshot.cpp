@@ -42,6 +42,11 @@
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
+#include "service/ui/tz_archive_fm.h"
+#include "service/ui/tz_backup_fm.h"
+#include "service/ui/tz_clear_fm.h"
+#include "service/ui/tz_progr_bk.h"
+#include "service/ui/tz_summ_fm.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -371,6 +376,46 @@ const QList<Window>& windows() {
          }},
         {u"A15NDS_V_REG_fm"_s, u"коды субъектов Российской Федерации"_s,
          [](TMain_fm& m) { return alone(std::make_unique<TA15NDS_V_REG_fm>(m.dm(), &m, u"77"_s, 2)); }},
+        {u"z_Progr_bk"_s, u"настройки программы"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Progr_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_WorkDate_bk"_s, u"рабочая дата"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_WorkDate_bk>(m.workDate(), [](const QDate&) {}, &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Backup_fm"_s, u"резервные копии данных"_s,
+         [](TMain_fm& m) {
+             auto w = std::make_unique<Tz_Backup_fm>(m.dm(), &m);
+             w->offerCardAtOnce = false;
+             return alone(std::move(w));
+         }},
+        {u"z_Backup_bk"_s, u"создание резервной копии данных"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Backup_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Archive_fm"_s, u"архивные копии программы"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<Tz_Archive_fm>(m.dm(), &m)); }},
+        {u"z_Archive_bk"_s, u"создание архивной копии программы"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Archive_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Clear_fm"_s, u"удаление данных"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<Tz_Clear_fm>(m.dm(), &m)); }},
+        {u"z_Summ_fm"_s, u"документы, в которых не сходится \"Сумма\""_s,
+         [](TMain_fm& m) {
+             auto w = std::make_unique<Tz_Summ_fm>(m.dm(), &m);
+             w->PlaceBeside(&m);
+             return alone(std::move(w));
+         }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
          [](TMain_fm& m) {
              auto b = std::make_unique<Holding<TV_OPERA_dm>>();

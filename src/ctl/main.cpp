@@ -5,6 +5,7 @@
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
+#include "service_commands.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/correction_rules.h"
@@ -325,7 +326,8 @@ void usage()
              u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
              u"  declaration export NMR КАТАЛОГ [--clear]   файлы XML сформированной декларации\n"
              u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
-             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
+             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
+          << ctl::ServiceUsage();
     err().flush();
 }
 
@@ -348,7 +350,7 @@ int main(int argc, char** argv)
     {
         TNKDm dm;
         dm.ReadConfig();
-        const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
+        std::map<QString, ctl::Command> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
             {u"upgrade-db"_s, upgradeDb},
@@ -359,6 +361,7 @@ int main(int argc, char** argv)
             {u"load-operation-codes"_s,
              [](const QStringList& a, TNKDm& d) { return loadOperationCodesCommand(a, d, out(), err()); }},
         };
+        ctl::AddServiceCommands(commands);
         const auto it = commands.find(cmd);
         if (it == commands.end())
             usage();
