@@ -7,6 +7,7 @@
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ui/a19nds_install.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -14,6 +15,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "declaration/ui/ta19ndsh_pp.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
@@ -117,6 +119,8 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    decl::ui::InstallDeclarationSections();
+    InstallDeclarationExport();
     InstallDeclarationLines();
     installServiceHost();
 }

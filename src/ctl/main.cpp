@@ -326,6 +326,8 @@ void usage()
              u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
              u"  declaration load NMR [--sections 8,8.1,9,9.1,10,11,12] [--add|--replace]   разделы 8-12 из реестра\n"
              u"  declaration print-section NMR РАЗДЕЛ ФАЙЛ.pdf   печать раздела 8, 8.1, 9, 9.1 или 12\n"
+             u"  declaration export NMR КАТАЛОГ [--clear]   файлы XML сформированной декларации\n"
+             u"  declaration fill-3 NMR [--replace]   раздел 3 из книг продаж и покупок периода декларации\n"
              u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
           << ctl::ServiceUsage();
