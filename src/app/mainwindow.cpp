@@ -1,9 +1,12 @@
 #include "mainwindow.h"
 
+#include "keyshelp.h"
+
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/menukeys.h"
+#include "core/ui/nkgrid.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "refbooks/s_offic_dm.h"
@@ -11,10 +14,9 @@
 #include "refbooks/ui/s_offic_bk.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
-#include "core/ui/nkgrid.h"
+#include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
-#include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
@@ -24,17 +26,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,8 +44,7 @@ namespace {
 constexpr const char* tagProperty = "tag";
 } // namespace
 
-TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
-{
+TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"Main_fm"_s);
     m_lastChoices.insert(u"NMR"_s, u"0"_s);
 
@@ -107,12 +108,13 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallInvoiceEditors();
 }
 
-void TMain_fm::installReportHost()
-{
+void TMain_fm::installReportHost() {
     report::registerProgramFunctions(*m_dm);
     report::TppHost& host = report::tppHost();
     host.programFolder = [] { return core::programDir(); };
-    host.showClose = [this](QWidget*, const QString& l2, const QString& l3) { ShowClose(m_p1, QString(), l2, l3); };
+    host.showClose = [this](QWidget*, const QString& l2, const QString& l3) {
+        ShowClose(m_p1, QString(), l2, l3);
+    };
     host.reportError = [](QWidget*, const QString& message) { ShowError(message); };
     // Every report gets the organization and the server's time, read anew for each preview.
     host.prepareContext = [this](report::ReportContext& ctx) {
@@ -127,37 +129,32 @@ void TMain_fm::installReportHost()
     };
 }
 
-TMain_fm::~TMain_fm()
-{
+TMain_fm::~TMain_fm() {
     CloseChildren();
     m_offic.reset();
     m_dm.reset();
 }
 
-void TMain_fm::SetCaption(const QString& name)
-{
+void TMain_fm::SetCaption(const QString& name) {
     const QString caption = u"  NK · Vanor    "_s + name;
     setWindowTitle(caption);
     core::setAppTitle(caption);
 }
 
-QAction* TMain_fm::addTop(int tag, const QString& caption)
-{
+QAction* TMain_fm::addTop(int tag, const QString& caption) {
     QAction* a = menuBar()->addAction(caption);
     a->setProperty(tagProperty, tag);
     connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
     return a;
 }
 
-QAction* TMain_fm::addItem(QMenu* menu, int tag, const QString& caption)
-{
+QAction* TMain_fm::addItem(QMenu* menu, int tag, const QString& caption) {
     QAction* a = menu->addAction(caption);
     a->setProperty(tagProperty, tag);
     return a;
 }
 
-void TMain_fm::BuildMenu()
-{
+void TMain_fm::BuildMenu() {
     menuBar()->clear();
     addTop(10, u"СФ выданный"_s);
     addTop(20, u"СФ полученный"_s);
@@ -191,6 +188,13 @@ void TMain_fm::BuildMenu()
     help->menuAction()->setProperty(tagProperty, 90);
     QAction* aboutItem = addItem(help, 91, u"О программе"_s);
     connect(aboutItem, &QAction::triggered, this, &TMain_fm::about);
+    QAction* keysItem = addItem(help, 92, u"Клавиши"_s);
+    connect(keysItem, &QAction::triggered, this, [this] {
+        std::unique_ptr<QDialog> box = app::KeysBox(this);
+        PositionAt(box.get(), 1, this);
+        box->exec();
+        ReturnToMenu(92);
+    });
     addTop(100, QString());
     for (QMenu* m : {dop, ref, svc})
         for (QAction* a : m->actions())
@@ -199,13 +203,14 @@ void TMain_fm::BuildMenu()
     for (int tag : {10, 20, 30})
         connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
     // The register in its modes: the journals, the books and the additional sheets of each book.
-    const QList<std::tuple<int, int, oglav::Mode>> registers = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
-                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
-                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+    const QList<std::tuple<int, int, oglav::Mode>> registers = {
+        {10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},  {30, 0, oglav::Mode::kr},
+        {40, 0, oglav::Mode::kp}, {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
     for (const auto& [top, sub, mode] : registers) {
         QAction* a = menuAction(top, sub);
         disconnect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
-        connect(a, &QAction::triggered, this, [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
+        connect(a, &QAction::triggered, this,
+                [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
     }
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
@@ -214,8 +219,7 @@ void TMain_fm::BuildMenu()
     SetWorkDate(core::today());
 }
 
-void TMain_fm::AssignAccelerators(const QList<QAction*>& actions)
-{
+void TMain_fm::AssignAccelerators(const QList<QAction*>& actions) {
     QSet<QChar> used;
     for (QAction* a : actions) {
         if (a->isSeparator())
@@ -237,8 +241,7 @@ void TMain_fm::AssignAccelerators(const QList<QAction*>& actions)
     }
 }
 
-QAction* TMain_fm::menuAction(int topTag, int subTag) const
-{
+QAction* TMain_fm::menuAction(int topTag, int subTag) const {
     for (QAction* a : menuBar()->actions()) {
         if (a->property(tagProperty).toInt() != topTag)
             continue;
@@ -252,8 +255,7 @@ QAction* TMain_fm::menuAction(int topTag, int subTag) const
     return nullptr;
 }
 
-void TMain_fm::EnableMenu(bool enable)
-{
+void TMain_fm::EnableMenu(bool enable) {
     const QList<QAction*> top = menuBar()->actions();
     for (int i = 0; i < top.size() && i < 7; ++i)
         top[i]->setEnabled(enable);
@@ -268,16 +270,14 @@ void TMain_fm::EnableMenu(bool enable)
     }
 }
 
-void TMain_fm::SetWorkDate(const QDate& date)
-{
+void TMain_fm::SetWorkDate(const QDate& date) {
     m_workDate = date;
     core::setWorkDate(date);
     if (QAction* a = menuAction(100))
         a->setText(date.isValid() ? date.toString(u"dd.MM.yyyy"_s) : u"    .   .    "_s);
 }
 
-void TMain_fm::CloseChildren()
-{
+void TMain_fm::CloseChildren() {
     // A working window that is closed here tells the main window so; it must not close the others again.
     if (m_closingChildren)
         return;
@@ -296,16 +296,14 @@ void TMain_fm::CloseChildren()
     m_lDV->clear();
 }
 
-void TMain_fm::FocusMenu()
-{
+void TMain_fm::FocusMenu() {
     // The key goes to the focused widget: after a window closed there may be none.
     if (!QApplication::focusWidget())
         setFocus();
     core::PressKey(Qt::Key_Alt);
 }
 
-void TMain_fm::ReturnToMenu(int tag)
-{
+void TMain_fm::ReturnToMenu(int tag) {
     // Alt, Right to the item's top-level menu, Down to the item itself.
     FocusMenu();
     if (tag / 10 - 1 > 0)
@@ -314,8 +312,7 @@ void TMain_fm::ReturnToMenu(int tag)
         core::PressKey(Qt::Key_Down, tag % 10);
 }
 
-void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
-{
+void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name) {
     // One working window at a time: the one open before goes first, without the empty panel flashing.
     LockRedraw();
     CloseChildren();
@@ -340,8 +337,7 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
     UnlockRedraw();
 }
 
-void TMain_fm::openRegister(oglav::Mode mode, int tag)
-{
+void TMain_fm::openRegister(oglav::Mode mode, int tag) {
     TOGLAV_fm* fm = nullptr;
     try {
         fm = new TOGLAV_fm(*m_dm, mode);
@@ -361,22 +357,19 @@ void TMain_fm::openRegister(oglav::Mode mode, int tag)
     fm->g->setFocus();
 }
 
-void TMain_fm::LockRedraw()
-{
+void TMain_fm::LockRedraw() {
     if (m_redrawLock++ == 0)
         m_mdi->setUpdatesEnabled(false);
 }
 
-void TMain_fm::UnlockRedraw()
-{
+void TMain_fm::UnlockRedraw() {
     if (m_redrawLock > 0 && --m_redrawLock == 0) {
         m_mdi->setUpdatesEnabled(true);
         m_mdi->update();
     }
 }
 
-void TMain_fm::showEvent(QShowEvent* e)
-{
+void TMain_fm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!m_activated) {
         m_activated = true;
@@ -384,8 +377,7 @@ void TMain_fm::showEvent(QShowEvent* e)
     }
 }
 
-void TMain_fm::Startup()
-{
+void TMain_fm::Startup() {
     QApplication::processEvents();
     if (m_dm->OpenDatabase()) {
         try {
@@ -401,8 +393,7 @@ void TMain_fm::Startup()
     FocusMenu();
 }
 
-void TMain_fm::closeEvent(QCloseEvent* e)
-{
+void TMain_fm::closeEvent(QCloseEvent* e) {
     if (AskYesNo(1, m_p1, QString(), u"Завершить работу"_s, QString(), 1)) {
         e->accept();
         return;
@@ -411,8 +402,7 @@ void TMain_fm::closeEvent(QCloseEvent* e)
     FocusMenu();
 }
 
-void TMain_fm::organization()
-{
+void TMain_fm::organization() {
     if (!m_offic->q().isOpen())
         m_offic->Open();
     ShowOrganizationCard(m_offic->q(), m_p1);
@@ -420,8 +410,7 @@ void TMain_fm::organization()
     ReopenMenu(70, 4);
 }
 
-void TMain_fm::referenceBook(int tag)
-{
+void TMain_fm::referenceBook(int tag) {
     // Browse mode, modal over the main window; the keyboard goes back to the item afterwards.
     if (tag == 10) {
         TS_TOVAR_fm fm(*m_dm, this, fb::Value(), fb::Value(), 0);
@@ -436,18 +425,15 @@ void TMain_fm::referenceBook(int tag)
     ReopenMenu(70, tag / 10);
 }
 
-void TMain_fm::ReopenMenu(int topTag, int downs)
-{
+void TMain_fm::ReopenMenu(int topTag, int downs) {
     ReturnToMenu(topTag + downs);
 }
 
-void TMain_fm::notAvailable()
-{
+void TMain_fm::notAvailable() {
     ShowClose(m_p1, QString(), u"Эта функция пока недоступна"_s, QString());
 }
 
-std::unique_ptr<QDialog> TMain_fm::AboutBox()
-{
+std::unique_ptr<QDialog> TMain_fm::AboutBox() {
     auto box = std::make_unique<QDialog>(this);
     box->setObjectName(u"about"_s);
     box->setWindowTitle(u"  О программе"_s);
@@ -467,8 +453,7 @@ std::unique_ptr<QDialog> TMain_fm::AboutBox()
     return box;
 }
 
-void TMain_fm::about()
-{
+void TMain_fm::about() {
     std::unique_ptr<QDialog> box = AboutBox();
     PositionAt(box.get(), 1, this);
     box->exec();

@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "keyshelp.h"
 #include "mainwindow.h"
 
 #include "core/appenv.h"
@@ -22,17 +23,18 @@
 #include "register/dokum_dm.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
-#include "register/ui/toglav_dop_fm.h"
-#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_bk_dokup.h"
 #include "register/ui/toglav_doc_bk_gruzo.h"
 #include "register/ui/toglav_doc_bk_osnov.h"
 #include "register/ui/toglav_doc_fm.h"
+#include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
+#include "register/ui/toper_fm.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -45,9 +47,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <type_traits>
 #include <QTextStream>
 #include <QThread>
+#include <type_traits>
 
 #include <functional>
 
@@ -147,8 +149,8 @@ template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& 
     return alone(std::move(w));
 }
 
-// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
-// the list's new row.
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window
+// takes the list's new row.
 template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
@@ -191,7 +193,8 @@ template <class Card = TOGLAV_Doc_bk> std::unique_ptr<BuiltWindow> lineCard(TMai
     core::ClearFields(ds);
     ds.setValue(u"NDS"_s, u"22"_s);
     ds.setValue(u"AVT"_s, u"a"_s);
-    auto c = std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
+    auto c =
+        std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
     c->chooseGoodsAtOnce = false;
     c->adjustSize();
     b->window = c.get();
@@ -214,6 +217,10 @@ const QList<Window>& windows() {
              return b;
          }},
         {u"about"_s, u"окно \"О программе\""_s, [](TMain_fm& m) { return alone(m.AboutBox()); }},
+        {u"keys"_s, u"окно \"Клавиши\" меню \"Справка\""_s,
+         [](TMain_fm& m) { return alone(app::KeysBox(&m)); }},
+        {u"Oper_fm"_s, u"выбор вида новой записи журнала"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TOper_fm>(u"fr"_s, &m)); }},
         {u"S_OFFIC_bk"_s, u"карточка организации"_s,
          [](TMain_fm& m) {
              m.offic().Open();
@@ -303,7 +310,8 @@ const QList<Window>& windows() {
          }},
         {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow<>},
         {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard<>},
-        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s, invoiceWindow<TOGLAV_Kor_fm>},
+        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s,
+         invoiceWindow<TOGLAV_Kor_fm>},
         {u"OGLAV_Kor_bk"_s, u"строка корректировочного счета-фактуры: до и после изменения"_s,
          lineCard<TOGLAV_Kor_bk>},
         {u"OGLAV_Dop_pp_bk"_s, u"печать допЛиста: начать со страницы"_s,

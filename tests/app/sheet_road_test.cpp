@@ -9,6 +9,7 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/presskey.h"
+#include "mainroad.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "register/ui/toglav_bk.h"
 #include "register/ui/toglav_dop_fm.h"
@@ -16,7 +17,6 @@
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
-#include "mainroad.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>
@@ -77,6 +77,8 @@ class SheetRoadTest : public QObject {
             type(sheet.start.sum, u"122"_s);
             // A row: a book entry of 1000.00 at 22 % on the sales sheet, an annulment on the purchase sheet.
             auto card = [](TOGLAV_bk& c) {
+                c.eDOK_F->setFocus();
+                typeText(c.eDOK_F, u"А-1"_s);
                 auto* sto = c.panel[0].sto[oglav::R22];
                 sto->setFocus();
                 typeText(sto, u"1000"_s);
@@ -110,6 +112,7 @@ class SheetRoadTest : public QObject {
                         QVERIFY(pp.preparedReport() && !pp.preparedReport()->pages.empty());
                         for (const auto& p : pp.preparedReport()->pages[0].items)
                             printed << p.text;
+                        uitest::leaveMenuWhenBack();
                         QTest::keyClick(&pp, Qt::Key_Escape);
                     });
                     QTest::keyClick(&pp_bk, Qt::Key_Return, Qt::ControlModifier);
@@ -139,9 +142,7 @@ private Q_SLOTS:
         main->dm().ExecWrite(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, STS, VIDAN, OPERA) "
                              u"values (8001, 'Бета', 'АО Бета', '5009876543', '500901001', '', '1', '01')"_s);
     }
-    void cleanupTestCase() {
-        road.stop();
-    }
+    void cleanupTestCase() { road.stop(); }
     void cleanup() { uitest::dropPendingModals(); }
 
     void aSalesAndAPurchaseSheetMadeAndPrintedByKeys() {

@@ -1,6 +1,7 @@
 // Every window of the program as a user meets it: at the program's font and at a large one, nothing is drawn
-// over anything else, every caption, title, code, tool button and key hint is whole, a list opens below the
-// main menu bar and keeps its column titles when resized. The windows are those `vanor --screenshot` knows.
+// over anything else, every window has its caption, every caption, title, code, tool button and key hint is
+// whole, a list opens below the main menu bar and keeps its column titles when resized. The windows are those
+// `vanor --screenshot` knows.
 #include "app/mainwindow.h"
 #include "app/screenshot.h"
 #include "core/nkdm.h"
@@ -68,9 +69,9 @@ private Q_SLOTS:
     void theRegisterOpensFromTheMenuInItsModes() {
         if (QApplication::font().pointSize() != 8)
             openMain(8);
-        const QList<std::tuple<int, int, oglav::Mode>> items = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
-                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
-                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+        const QList<std::tuple<int, int, oglav::Mode>> items = {
+            {10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},  {30, 0, oglav::Mode::kr},
+            {40, 0, oglav::Mode::kp}, {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
         for (const auto& [top, sub, mode] : items) {
             main->menuAction(top, sub)->trigger();
             const QList<QMdiSubWindow*> open = main->mdiArea()->subWindowList();
@@ -108,6 +109,9 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList faults = layoutcheck::cardFaults(w);
+        // Every window has its caption: without one the window system shows the program's file name.
+        if (w->windowTitle().trimmed().isEmpty())
+            faults.append(u"the window has no caption"_s);
         if (w->width() < core::TitleWidth(w->windowTitle()))
             faults.append(u"the caption does not fit the title bar"_s);
         if (auto* list = qobject_cast<TfmQ*>(w)) {

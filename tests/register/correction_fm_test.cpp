@@ -124,7 +124,8 @@ private Q_SLOTS:
                     QCOMPARE(w.windowTitle(), u" Корректировочный счет-фактура  [Плательщик НДС]"_s);
                     QCOMPARE(w.eDOK_F->text(), u"1"_s);
                     QCOMPARE(w.eKLIEN->text(), u"Бета"_s);
-                    QVERIFY(!w.eGOTPR && !w.cSOTPR); // a correction has no consignor
+                    QVERIFY(!w.findChild<QWidget*>(u"eGOTPR"_s) &&
+                            !w.findChild<QWidget*>(u"cSOTPR"_s)); // a correction has no consignor
                     w.eDOK_I->setFocus();
                     typeText(w.eDOK_I, u"15"_s);
                     w.eDAT_I->setValue(QDate(2025, 12, 10));
@@ -145,10 +146,12 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Insert);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(seen);
+        // The buyer's kind of operation (18) gave way to 01 with the first line, an increase; a change both
+        // ways then keeps it.
         QCOMPARE(
             f.stored(u"select OPER || '|' || DOK_F || '|' || DOK_I || '|' || DAT_I || '|' || OPERA || '|' || "
                      u"SOTPR || GOTPR || GPOLU from OGLAV"_s),
-            u"Rk|1|15|2025-12-10|18|"_s);
+            u"Rk|1|15|2025-12-10|01|"_s);
         QCOMPARE(
             f.stored(u"select STO_20_R || ' ' || NAL_20_R || ' ' || NAL_R || ' ' || SUM_R || ' ' || STO_22_R "
                      u"from OGLAV"_s),
@@ -203,6 +206,7 @@ private Q_SLOTS:
         correction(7001);
         auto fm = journal();
         bool printed = false;
+        QString backOn;
         whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
             whenPopup([&](QMenu& menu) {
                 QCOMPARE(menu.actions().first()->text(), u"Корректировочный счет-фактура"_s);
@@ -218,6 +222,7 @@ private Q_SLOTS:
                     QVERIFY(texts.contains(u"Гайка"_s));
                     QVERIFY(texts.contains(u"144-00 "_s));
                     printed = true;
+                    uitest::leaveMenuWhenBack(&backOn);
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 menu.setActiveAction(menu.actions().first());
@@ -231,6 +236,7 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Backspace);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(printed);
+        QCOMPARE(backOn, u"Корректировочный счет-фактура"_s); // the menu came back on the form printed
     }
 };
 

@@ -401,6 +401,7 @@ private Q_SLOTS:
         line(7001, 1, u"Гайка"_s);
         auto fm = journal();
         bool printed = false;
+        QString backOn;
         whenModal<TOGLAV_Doc_fm>([&](TOGLAV_Doc_fm& w) {
             whenPopup([&](QMenu& menu) {
                 QCOMPARE(menu.actions().first()->text(), u"Счет-фактура"_s);
@@ -411,6 +412,7 @@ private Q_SLOTS:
                     QVERIFY(texts.contains(u"СЧЕТ-ФАКТУРА № 5 от 01 февраля 2026 г."_s));
                     QVERIFY(texts.contains(u"Гайка"_s));
                     printed = true;
+                    uitest::leaveMenuWhenBack(&backOn);
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 menu.setActiveAction(menu.actions().first());
@@ -424,6 +426,7 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Backspace);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(printed);
+        QCOMPARE(backOn, u"Счет-фактура"_s); // the menu came back on the form printed
     }
 };
 

@@ -189,7 +189,7 @@ TEST(PrintCommand, RendersATemplateWithVariablesAndTheOrganization) {
     testdata::registerStandInFunctions();
     QTemporaryDir dir;
     const QString out = dir.filePath(u"book.pdf"_s);
-    auto org = std::make_shared<RowsDataSet>(u"S_OFFIC"_s, QStringList{u"NAME"_s, u"INN"_s, u"BOSS"_s});
+    auto org = std::make_shared<RowsDataSet>(u"S_OFFIC"_s, QStringList{u"NAMEP"_s, u"INN"_s, u"RUK_FIO"_s});
     org->addRow({Value::text(u"ИП Петров"_s), Value::text(u"500100732259"_s), Value::text(u"Петров П.П."_s)});
     QString o, e;
     QTextStream os(&o), es(&e);
