@@ -319,6 +319,9 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name) 
     // Without a frame the maximised window puts no buttons of its own into the menu bar.
     QMdiSubWindow* sub = m_mdi->addSubWindow(window, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The keyboard the working area gives its window (on activating it, on the menu letting go) is the
+    // window's.
+    sub->setFocusProxy(window);
     // Esc belongs to the working window now: it leaves the window, not the program.
     m_aEsc->setEnabled(false);
     sub->setProperty(tagProperty, tag);

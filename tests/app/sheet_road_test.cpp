@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -144,6 +145,41 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { road.stop(); }
     void cleanup() { uitest::dropPendingModals(); }
+
+    // "ДопЛисты" › "Книга продаж" by keys from the menu, then Enter at once: the list has the keyboard as
+    // soon as it is shown, and its first Enter opens the sheet.
+    void theFirstEnterInAListOpenedByKeysOpensItsRow() {
+        main->dm().ExecWrite(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DOK_N, DOK_S) "
+                             u"values (9501, 'dr', '2026-05-12', '9', '1 квартал', '2026')"_s);
+        main->dm().ExecWrite(
+            u"insert into OGLAV (NMR, NDL, OPER, DAT_F, DOK_F, DAT_R, KLIEN, STO_22_R, SUM_R) "
+            u"values (9502, 9501, 'rb', '2026-01-10', 'А-9', '2026-05-12', 'Бета', 10, 10)"_s);
+        uitest::activate(main);
+        QString opened;
+        whenModal<TOGLAV_Dop_fm>([&](TOGLAV_Dop_fm& sheet) {
+            opened = sheet.header().value(u"DOK_F"_s).toString();
+            sheet.g->setFocus();
+            QTest::keyClick(sheet.g, Qt::Key_Escape);
+        });
+        // Start-up left the keyboard on the menu bar: the road starts from the window itself.
+        if (main->menuBar()->activeAction())
+            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!main->menuBar()->activeAction());
+        main->setFocus();
+        main->ReturnToMenu(51); // the keyboard on "Книга продаж"
+        core::PressKey(Qt::Key_Return);
+        QTRY_VERIFY(workingWindow() && workingWindow()->RegisterMode() == oglav::Mode::dr);
+        // The working area gives the keyboard to the window it activates (its frame, when the list already
+        // had it): there it must reach the list's grid all the same.
+        main->mdiArea()->subWindowList().first()->setFocus();
+        core::PressKey(Qt::Key_Return);
+        QTRY_COMPARE(opened, u"9"_s);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(workingWindow() && workingWindow()->RegisterMode() == oglav::Mode::dr);
+        QTest::keyClick(workingWindow()->g, Qt::Key_Escape);
+        QTRY_VERIFY(!workingWindow());
+        main->dm().ExecWrite(u"delete from OGLAV where NMR in (9501, 9502)"_s);
+    }
 
     void aSalesAndAPurchaseSheetMadeAndPrintedByKeys() {
         const QStringList sales = makeAndPrint(51, oglav::Mode::dr);

@@ -202,6 +202,17 @@ private Q_SLOTS:
                     QCOMPARE(card.cNDS->keyValue().toString(), rate);
                     QCOMPARE(card.cNDS->isEnabled(), !fixed);
                     QVERIFY(card.cNDS->findText(u"20%"_s) < 0); // a rate not in force in 2026 is not offered
+                    if (!fixed) {
+                        // Esc in the open list of rates closes the list, not the card.
+                        card.cNDS->setFocus();
+                        QTest::keyClick(card.cNDS, Qt::Key_Insert);
+                        QTRY_VERIFY(QApplication::activePopupWidget());
+                        QWidget* rates = QApplication::activePopupWidget();
+                        QTest::keyClick(rates->focusWidget() ? rates->focusWidget() : rates, Qt::Key_Escape);
+                        QTRY_VERIFY(!QApplication::activePopupWidget());
+                        QVERIFY(card.isVisible());
+                        QCOMPARE(card.cNDS->keyValue().toString(), rate);
+                    }
                     card.eTOVAR->setFocus();
                     typeText(card.eTOVAR, u"Услуга"_s);
                     card.eKLV1->setFocus();

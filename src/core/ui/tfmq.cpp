@@ -9,6 +9,7 @@
 #include "core/ui/toolicons.h"
 #include "core/ui/uimetrics.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,6 +47,8 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode) {
     g = new TNKGrid(this);
     v->addWidget(g, 1);
     g->installEventFilter(this);
+    // The keyboard given to the list (by its window, by the working area that holds it) goes to its grid.
+    setFocusProxy(g);
 
     p2 = new QWidget(this);
     p2->setObjectName(u"p2"_s);
@@ -119,13 +122,22 @@ void TfmQ::showEvent(QShowEvent* e) {
     Tfm::showEvent(e);
     if (e->spontaneous())
         return;
-    // A list that comes up is the active window with the keyboard on its grid at once: what is typed goes to
-    // its search and Enter to its row, never to the window under it.
-    if (isWindow()) {
-        raise();
-        activateWindow();
-    }
+    // A list that comes up is the active window with the keyboard on its grid: what is typed goes to its
+    // search and Enter to its row, never to the window under it. The window system takes the activation once
+    // the window is on the screen.
     g->setFocus(Qt::OtherFocusReason);
+    if (isWindow())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible())
+                    return;
+                raise();
+                activateWindow();
+                if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != this)
+                    g->setFocus(Qt::ActiveWindowFocusReason);
+            },
+            Qt::QueuedConnection);
 }
 
 TfmQ::~TfmQ() {
