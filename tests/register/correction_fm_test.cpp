@@ -17,6 +17,7 @@
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_pp.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_inv_fm.h"
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
@@ -160,6 +161,74 @@ private Q_SLOTS:
                  u"400.00 80.00 80.00 480.00"_s);
         QCOMPARE(f.stored(u"select list(KLV2 || '*' || CEN2 || '=' || SUM2, ';') from DOKUM"_s),
                  u"10.000000*120.000000=1440.00;3.000000*200.000000=720.00"_s);
+    }
+
+    // "к СФ" offers the buyer's invoices of the register (not another buyer's, not corrections); the one
+    // chosen fills the corrected invoice, and its lines, taken on the user's word, are the lines before the
+    // change. A quantity that falls then makes the kind of operation 18, a decrease's.
+    void aCorrectionTakesItsInvoiceAndItsLines() {
+        f.exec(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, STS, L_NDS, VIDAN, OPERA) "
+               u"values (8002, 'Гамма', 'ООО Гамма', '+', '', '1', '01')"_s);
+        f.exec(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DOK_FI, DAT_FI, DAT_G, KLIEN) values "
+               u"(7101, 'Rf', '2025-12-10', '15', 1, '2025-12-12', '2025-12-10', 'Гамма')"_s);
+        f.exec(u"insert into DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, CEN1, NDS, STO1, NAL1, SUM1, AVT) "
+               u"values (7101, 1, 'Гайка', 'шт', 10, 100, '20', 1000, 200, 1200, 'a')"_s);
+        f.exec(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_G, KLIEN) values "
+               u"(7102, 'Rf', '2025-12-11', '16', '2025-12-11', 'Бета')"_s);
+        correction(7103);
+        f.exec(u"update OGLAV set KLIEN = 'Гамма' where NMR = 7103"_s);
+        auto fm = journal();
+        QStringList offered;
+        whenModal<TOper_fm>([&](TOper_fm& chooser) {
+            chooser.list()->setCurrentRow(1);
+            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
+                QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, u"Гамма"_s));
+                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
+                    QCOMPARE(w.eDOK_I->placeholderText(), u"Ins, F4 — выбрать из списка"_s);
+                    whenModal<TOGLAV_Inv_fm>([&](TOGLAV_Inv_fm& invoices) {
+                        fb::DataSet& d = *invoices.g->dataSet();
+                        for (int r = 0; r < d.rowCount(); ++r)
+                            offered << d.value(r, u"DOK_F"_s).toString();
+                        QTest::keyClick(invoices.g, Qt::Key_Return);
+                    });
+                    w.eDOK_I->setFocus();
+                    QTest::keyClick(w.eDOK_I, Qt::Key_F4);
+                    QCOMPARE(w.eDOK_I->text(), u"15"_s);
+                    QCOMPARE(w.eDAT_I->Value(), QDate(2025, 12, 10));
+                    QCOMPARE(w.eDAT_II->Value(), QDate(2025, 12, 12));
+                    QVERIFY2(f.messages()
+                                 .value(f.messages().size() - 1)
+                                 .startsWith(u"Взять строки счета-фактуры № 15"_s),
+                             qPrintable(f.messages().join(u" | "_s)));
+                    QCOMPARE(w.g->dataSet()->rowCount(), 1);
+                    QCOMPARE(w.eSUM_R->Value()->toString(), u"0,00"_s);
+                    // Fewer nuts after the change: 8 in place of 10.
+                    whenModal<TOGLAV_Kor_bk>([](TOGLAV_Kor_bk& card) {
+                        QCOMPARE(card.eKLV1->Value()->toString(), u"10,000000"_s);
+                        card.eKLV2->setFocus();
+                        QTest::keyClick(card.eKLV2, Qt::Key_A, Qt::ControlModifier);
+                        type(card.eKLV2, u"8"_s);
+                        QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                    });
+                    activate(&w); // back from the list of invoices
+                    w.g->setFocus();
+                    QTest::keyClick(w.g, Qt::Key_Backspace);
+                    QCOMPARE(w.eSUM_P->Value()->toString(), u"240,00"_s);
+                    activate(&w);
+                    w.g->setFocus();
+                    QTest::keyClick(w.g, Qt::Key_Escape);
+                });
+                QTest::keyClick(list.g, Qt::Key_Return);
+            });
+            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        });
+        QTest::keyClick(fm->g, Qt::Key_Insert);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(offered, QStringList{u"15"_s});
+        QCOMPARE(f.stored(u"select DOK_I || '|' || DAT_I || '|' || DOK_II || '|' || OPERA || '|' || SUM_P "
+                          u"from OGLAV where OPER = 'Rk' and NMR <> 7103"_s),
+                 u"15|2025-12-10|1|18|240.00"_s);
+        QCOMPARE(f.stored(u"select count(*) from DOKUM where NMR = 7101"_s), u"1"_s);
     }
 
     // Closed without a line, a new correction goes as a new invoice does.

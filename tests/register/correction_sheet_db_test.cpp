@@ -8,6 +8,7 @@
 #include "refbooks/s_offic_dm.h"
 #include "register/dokum_dm.h"
 #include "register/invoice_print.h"
+#include "register/invoice_store.h"
 #include "register/oglav_sheet_print.h"
 #include "report/export.h"
 #include "report/layout.h"
@@ -80,6 +81,35 @@ TEST(CorrectionLines, TheirIncreasesAndDecreasesAreTheEntrysTwoSides) {
     ASSERT_EQ(columns.size(), 32);
     for (const auto& [column, amount] : columns)
         EXPECT_EQ(amount.toString(u'.'), q.value(column).toString()) << column.toStdString();
+}
+
+// The lines of an invoice taken into a correction: each amount before the change and, until it is changed,
+// after it; goods, unit, rate and mode as they are; a key of their own; the invoice's lines untouched.
+TEST(CorrectionLines, TakenFromTheInvoiceTheyAreTheValuesBeforeAndAfter) {
+    const qint64 correction = 6101;
+    nk->ExecWrite(
+        u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, KLIEN) values (6101, 'Rk', '2026-03-01', '4', "
+        u"'Бета')"_s);
+    EXPECT_EQ(invoice::LineCount(nk->db(), 5001), 60);
+    EXPECT_EQ(invoice::TakeLinesAsBefore(nk->db(), 5001, correction), 60);
+    EXPECT_EQ(invoice::LineCount(nk->db(), correction), 60);
+    EXPECT_EQ(invoice::LineCount(nk->db(), 5001), 60);
+    fb::Statement q(nk->trRead(),
+                    u"select count(*) from DOKUM c join DOKUM i on i.NMR = 5001 and i.TOVAR = c.TOVAR "
+                    u"and i.KLV1 = c.KLV1 and i.KLV1 = c.KLV2 and i.CEN1 = c.CEN2 and i.STO1 = c.STO1 "
+                    u"and i.STO1 = c.STO2 and i.NAL1 = c.NAL2 and i.SUM1 = c.SUM2 and i.NDS = c.NDS "
+                    u"and i.AVT = c.AVT and i.NTV <> c.NTV where c.NMR = 6101"_s);
+    q.open();
+    ASSERT_TRUE(q.fetch());
+    EXPECT_EQ(q.value(0).toInt(), 60);
+    // Nothing changed yet: no increase and no decrease.
+    TDOKUM_dm dm(*nk);
+    dm.Open(correction);
+    const auto totals = dokum::CorrectionTotalsOf(dm.correctionLines());
+    EXPECT_TRUE(totals.increase.isZero());
+    EXPECT_TRUE(totals.decrease.isZero());
+    nk->ExecWrite(u"delete from DOKUM where NMR = 6101"_s);
+    nk->ExecWrite(u"delete from OGLAV where NMR = 6101"_s);
 }
 
 class CorrectionForms : public ::testing::TestWithParam<const char*> {};
