@@ -1,5 +1,5 @@
-// Printing from the register window by keys: the print menu, the parameter card, the preview and its PDF;
-// the journal card's quarter and year presets.
+// Printing from the register window by keys: the print menu, the parameter card (its period typed by keys),
+// the preview and its PDF; the journal card's quarter and year presets.
 #include "uitest.h"
 
 #include "core/appenv.h"
@@ -146,6 +146,23 @@ private Q_SLOTS:
                 QCOMPARE(card.eDT1->Value(), QDate(2026, 1, 1));
                 QCOMPARE(card.eDT2->Value(), QDate(2026, 3, 31));
                 QCOMPARE(card.eKLIEN->Caption()->text(), u"Покупатель"_s);
+                // The period by keys: a filled date typed over, twice; an emptied one typed without points
+                // and with a two-digit year.
+                card.eDT1->setFocus();
+                QTest::keyClicks(card.eDT1, u"02.02.2026"_s);
+                QTest::keyClick(card.eDT1, Qt::Key_Tab);
+                QCOMPARE(card.eDT1->Value(), QDate(2026, 2, 2));
+                QTRY_VERIFY(card.eDT2->hasFocus());
+                QTest::keyClick(card.eDT2, Qt::Key_Delete);
+                QVERIFY(card.eDT2->isNull());
+                QTest::keyClicks(card.eDT2, u"310326"_s);
+                QTest::keyClick(card.eDT2, Qt::Key_Tab);
+                QCOMPARE(card.eDT2->Value(), QDate(2026, 3, 31));
+                card.eDT1->setFocus();
+                QTest::keyClicks(card.eDT1, u"1.1.2026"_s);
+                QTest::keyClick(card.eDT1, Qt::Key_Tab);
+                QCOMPARE(card.params().dt1, QDate(2026, 1, 1));
+                QCOMPARE(card.params().dt2, QDate(2026, 3, 31));
                 whenModal<TOGLAV_pp_KNIGA>([&](TOGLAV_pp_KNIGA& pp) {
                     report = pp.reportName();
                     rows = pp.printData() ? pp.printData()->rowCount() : -1;
