@@ -1,6 +1,7 @@
 // Correction invoices and additional sheets against a real database made from the project's SQL: every
-// correction form and every sheet template printed from a fixture and read back from its PDF, and
-// `vanorctl print --db --entry` of a correction and of a sheet.
+// correction form and every sheet template printed from a fixture and read back from its PDF,
+// `vanorctl print --db --entry` of a correction and of a sheet, and every template of reports/ printed by
+// `vanorctl print` from a database.
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -18,6 +19,7 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,47 @@ TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
     EXPECT_EQ(correctionForm.code, 1);
     EXPECT_TRUE(correctionForm.err.contains(u"5001 — не корректировочный"_s))
         << correctionForm.err.toStdString();
+}
+
+// Every template of reports/ printed by `vanorctl print` from a database made from the project's SQL, each
+// with what it prints (a form its entry, a sheet its header, a book, a journal, the list and any other
+// template the period): a field or a data set of a template that drifted away from the program's data sets
+// stops the print or is said. The example template prints the issued invoices of the period with their
+// lines.
+TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
+    const QString db = folder->createDatabase(u"data/every.fdb"_s);
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/every.fdb"_s));
+        loadFixture(c);
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
+    QDir().mkpath(folder->file(u"every"_s));
+    const QStringList templates =
+        QDir(QStringLiteral(VANOR_SOURCE_DIR) + u"/reports"_s).entryList({u"*.xml"_s}, QDir::Files);
+    ASSERT_FALSE(templates.isEmpty());
+    for (QString name : templates) {
+        name.chop(4);
+        QStringList options;
+        if (name.startsWith(u"p_sf_k"_s))
+            options = {u"--entry"_s, QString::number(kCorrection)};
+        else if (name.startsWith(u"p_dopli_r"_s))
+            options = {u"--entry"_s, QString::number(kSalesSheet)};
+        else if (name.startsWith(u"p_dopli_p"_s))
+            options = {u"--entry"_s, QString::number(kPurchaseSheet)};
+        else if (name.startsWith(u"p_"_s))
+            options = {u"--entry"_s, u"5001"_s};
+        else
+            options = {u"--from"_s, u"01.10.2025"_s, u"--to"_s, u"31.03.2026"_s};
+        const QString pdf = folder->file(u"every/"_s + name + u".pdf"_s);
+        const Outcome o = run(tool, QStringList{u"print"_s, name, pdf, u"--db"_s, db} + options);
+        EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
+        EXPECT_FALSE(o.err.contains(u"не задан"_s)) << name.toStdString() << ": " << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(u"страниц"_s)) << name.toStdString() << ": " << o.out.toStdString();
+    }
+    expectAll(pdfText(folder->file(u"every/pr_example.pdf"_s)),
+              {u"за период с 01.10.2025 по 31.03.2026"_s, u"15 от 10.02.2026"_s, u"Товар 60"_s,
+               u"3 от 20.02.2026"_s, u"Услуга В"_s, u"Всего счетов-фактур: 2"_s});
 }
 
 } // namespace
