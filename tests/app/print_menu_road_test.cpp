@@ -128,6 +128,10 @@ private Q_SLOTS:
                     windowGone = !opened;
                     listWorks = list && list->aOpe->isEnabled() && list->aIns->isEnabled() &&
                                 list->lEnt->isEnabled() && !QApplication::activeModalWidget();
+                    // "Копия", "Печать", "Фильтр" and the rest of the list's own actions too.
+                    if (list)
+                        for (QAction* a : {list->aCopy, list->aSum, list->aPrn, list->aFlt})
+                            listWorks = listWorks && (!a->isVisible() || a->isEnabled());
                     if (list)
                         QTest::mouseClick(list->g->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
                     main->menuAction(20)->trigger(); // "СФ полученный"

@@ -15,11 +15,13 @@
 #include "layoutcheck.h"
 #include "register/ui/toglav_fm.h"
 #include "testenv.h"
+#include "uitest.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,6 +65,36 @@ private Q_SLOTS:
         setDialogHook(nullptr);
         delete folder;
         fb::shutdown();
+    }
+
+    // "Справка" → "Клавиши" lists the program's keys as the key labels of the register list show them; Esc
+    // closes it.
+    void theHelpMenuListsTheKeysTheListsShow() {
+        if (QApplication::font().pointSize() != 8)
+            openMain(8);
+        QAction* item = main->menuAction(90, 92);
+        QVERIFY(item);
+        QCOMPARE(item->text().remove(u'&'), u"Клавиши"_s);
+        QStringList listed;
+        QString title;
+        uitest::whenModal<QDialog>([&](QDialog& box) {
+            title = box.windowTitle();
+            if (auto* g = box.findChild<QTreeWidget*>(u"g"_s))
+                for (int i = 0; i < g->topLevelItemCount(); ++i)
+                    for (const QString& k : g->topLevelItem(i)->text(0).split(u','))
+                        listed << k.trimmed();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        item->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title.trimmed(), u"Клавиши"_s);
+        for (const QString& key : {u"Ent"_s, u"Bs"_s, u"Ins"_s, u"Del"_s, u"Tb"_s, u"~c"_s, u"~s"_s, u"~f"_s,
+                                   u"^p"_s, u"^Ent"_s, u"F4"_s})
+            QVERIFY2(listed.contains(key), qPrintable(key));
+        // The menu the program gives back the keyboard to is left.
+        QTRY_VERIFY(!core::KeysPending());
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
     }
 
     // The register's menu items open it as the one working window in their mode; Esc leaves it.
