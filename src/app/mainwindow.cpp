@@ -4,9 +4,9 @@
 
 #include "core/appenv.h"
 #include "core/nkdm.h"
+#include "core/presenter.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/menukeys.h"
-#include "core/ui/nkgrid.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "refbooks/s_offic_dm.h"
@@ -14,29 +14,40 @@
 #include "refbooks/ui/s_offic_bk.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
-#include "register/ui/invoice_editors.h"
+#include "core/ui/nkgrid.h"
+#include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
+#include "register/ui/invoice_editors.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
+#include "service/clearing.h"
+#include "service/files.h"
+#include "service/offline.h"
+#include "service/ui/tz_archive_fm.h"
+#include "service/ui/tz_backup_fm.h"
+#include "service/ui/tz_clear_fm.h"
+#include "service/ui/tz_progr_bk.h"
+#include "service/ui/tz_summ_fm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +55,8 @@ namespace {
 constexpr const char* tagProperty = "tag";
 } // namespace
 
-TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent) {
+TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
+{
     setObjectName(u"Main_fm"_s);
     m_lastChoices.insert(u"NMR"_s, u"0"_s);
 
@@ -106,15 +118,34 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent) {
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    installServiceHost();
 }
 
-void TMain_fm::installReportHost() {
+void TMain_fm::installServiceHost()
+{
+    service::Host& host = service::host();
+    host.closeWorkingWindows = [this] { CloseChildren(); };
+    // After a copy the connection is new: the organization is read again, or the menu says there is none.
+    host.reconnected = [this](bool connected) {
+        if (!connected) {
+            EnableMenu(false);
+            return;
+        }
+        try {
+            m_offic->Open();
+            SetCaption(m_offic->NAMEP());
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+        }
+    };
+}
+
+void TMain_fm::installReportHost()
+{
     report::registerProgramFunctions(*m_dm);
     report::TppHost& host = report::tppHost();
     host.programFolder = [] { return core::programDir(); };
-    host.showClose = [this](QWidget*, const QString& l2, const QString& l3) {
-        ShowClose(m_p1, QString(), l2, l3);
-    };
+    host.showClose = [this](QWidget*, const QString& l2, const QString& l3) { ShowClose(m_p1, QString(), l2, l3); };
     host.reportError = [](QWidget*, const QString& message) { ShowError(message); };
     // Every report gets the organization and the server's time, read anew for each preview.
     host.prepareContext = [this](report::ReportContext& ctx) {
@@ -129,32 +160,38 @@ void TMain_fm::installReportHost() {
     };
 }
 
-TMain_fm::~TMain_fm() {
+TMain_fm::~TMain_fm()
+{
+    service::host() = {};
     CloseChildren();
     m_offic.reset();
     m_dm.reset();
 }
 
-void TMain_fm::SetCaption(const QString& name) {
+void TMain_fm::SetCaption(const QString& name)
+{
     const QString caption = u"  NK · Vanor    "_s + name;
     setWindowTitle(caption);
     core::setAppTitle(caption);
 }
 
-QAction* TMain_fm::addTop(int tag, const QString& caption) {
+QAction* TMain_fm::addTop(int tag, const QString& caption)
+{
     QAction* a = menuBar()->addAction(caption);
     a->setProperty(tagProperty, tag);
     connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
     return a;
 }
 
-QAction* TMain_fm::addItem(QMenu* menu, int tag, const QString& caption) {
+QAction* TMain_fm::addItem(QMenu* menu, int tag, const QString& caption)
+{
     QAction* a = menu->addAction(caption);
     a->setProperty(tagProperty, tag);
     return a;
 }
 
-void TMain_fm::BuildMenu() {
+void TMain_fm::BuildMenu()
+{
     menuBar()->clear();
     addTop(10, u"СФ выданный"_s);
     addTop(20, u"СФ полученный"_s);
@@ -196,22 +233,28 @@ void TMain_fm::BuildMenu() {
         ReturnToMenu(92);
     });
     addTop(100, QString());
-    for (QMenu* m : {dop, ref, svc})
-        for (QAction* a : m->actions())
-            if (!a->isSeparator() && m != ref)
-                connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (QAction* a : dop->actions())
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (int tag : {10, 20, 30, 40, 50, 60})
+        connect(menuAction(80, tag), &QAction::triggered, this, [this, tag] { serviceItem(tag); });
+    QAction* date = menuAction(100);
+    disconnect(date, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(date, &QAction::triggered, this, &TMain_fm::workDateCard);
     for (int tag : {10, 20, 30})
         connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
     // The register in its modes: the journals, the books and the additional sheets of each book.
-    const QList<std::tuple<int, int, oglav::Mode>> registers = {
-        {10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},  {30, 0, oglav::Mode::kr},
-        {40, 0, oglav::Mode::kp}, {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+    const QList<std::tuple<int, int, oglav::Mode>> registers = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
+                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
+                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
     for (const auto& [top, sub, mode] : registers) {
         QAction* a = menuAction(top, sub);
         disconnect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
-        connect(a, &QAction::triggered, this,
-                [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
+        connect(a, &QAction::triggered, this, [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
     }
+    QAction* declarations = menuAction(60);
+    disconnect(declarations, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(declarations, &QAction::triggered, this, &TMain_fm::openDeclarations);
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
@@ -219,7 +262,8 @@ void TMain_fm::BuildMenu() {
     SetWorkDate(core::today());
 }
 
-void TMain_fm::AssignAccelerators(const QList<QAction*>& actions) {
+void TMain_fm::AssignAccelerators(const QList<QAction*>& actions)
+{
     QSet<QChar> used;
     for (QAction* a : actions) {
         if (a->isSeparator())
@@ -241,7 +285,8 @@ void TMain_fm::AssignAccelerators(const QList<QAction*>& actions) {
     }
 }
 
-QAction* TMain_fm::menuAction(int topTag, int subTag) const {
+QAction* TMain_fm::menuAction(int topTag, int subTag) const
+{
     for (QAction* a : menuBar()->actions()) {
         if (a->property(tagProperty).toInt() != topTag)
             continue;
@@ -255,7 +300,8 @@ QAction* TMain_fm::menuAction(int topTag, int subTag) const {
     return nullptr;
 }
 
-void TMain_fm::EnableMenu(bool enable) {
+void TMain_fm::EnableMenu(bool enable)
+{
     const QList<QAction*> top = menuBar()->actions();
     for (int i = 0; i < top.size() && i < 7; ++i)
         top[i]->setEnabled(enable);
@@ -270,14 +316,16 @@ void TMain_fm::EnableMenu(bool enable) {
     }
 }
 
-void TMain_fm::SetWorkDate(const QDate& date) {
+void TMain_fm::SetWorkDate(const QDate& date)
+{
     m_workDate = date;
     core::setWorkDate(date);
     if (QAction* a = menuAction(100))
         a->setText(date.isValid() ? date.toString(u"dd.MM.yyyy"_s) : u"    .   .    "_s);
 }
 
-void TMain_fm::CloseChildren() {
+void TMain_fm::CloseChildren()
+{
     // A working window that is closed here tells the main window so; it must not close the others again.
     if (m_closingChildren)
         return;
@@ -296,14 +344,16 @@ void TMain_fm::CloseChildren() {
     m_lDV->clear();
 }
 
-void TMain_fm::FocusMenu() {
+void TMain_fm::FocusMenu()
+{
     // The key goes to the focused widget: after a window closed there may be none.
     if (!QApplication::focusWidget())
         setFocus();
     core::PressKey(Qt::Key_Alt);
 }
 
-void TMain_fm::ReturnToMenu(int tag) {
+void TMain_fm::ReturnToMenu(int tag)
+{
     // Alt, Right to the item's top-level menu, Down to the item itself.
     FocusMenu();
     if (tag / 10 - 1 > 0)
@@ -312,7 +362,8 @@ void TMain_fm::ReturnToMenu(int tag) {
         core::PressKey(Qt::Key_Down, tag % 10);
 }
 
-void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name) {
+void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
+{
     // One working window at a time: the one open before goes first, without the empty panel flashing.
     LockRedraw();
     CloseChildren();
@@ -340,16 +391,27 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name) 
     UnlockRedraw();
 }
 
-void TMain_fm::openRegister(oglav::Mode mode, int tag) {
-    TOGLAV_fm* fm = nullptr;
+void TMain_fm::openRegister(oglav::Mode mode, int tag)
+{
+    openWorking(tag, RegisterCaption(mode), [this, mode] { return new TOGLAV_fm(*m_dm, mode); });
+}
+
+void TMain_fm::openDeclarations()
+{
+    openWorking(60, u"Декларация"_s, [this] { return new TANDS_fm(*m_dm); });
+}
+
+void TMain_fm::openWorking(int tag, const QString& name, const std::function<TfmQ*()>& make)
+{
+    TfmQ* fm = nullptr;
     try {
-        fm = new TOGLAV_fm(*m_dm, mode);
+        fm = make();
     } catch (const std::exception& e) {
         m_dm->ShowDBError(e);
         return;
     }
     fm->setAttribute(Qt::WA_DeleteOnClose);
-    OpenWorkingWindow(fm, tag, RegisterCaption(mode));
+    OpenWorkingWindow(fm, tag, name);
     // Leaving the window puts the keyboard back on its menu item.
     connect(fm, &QDialog::finished, this, [this, tag] {
         if (m_closingChildren)
@@ -360,19 +422,22 @@ void TMain_fm::openRegister(oglav::Mode mode, int tag) {
     fm->g->setFocus();
 }
 
-void TMain_fm::LockRedraw() {
+void TMain_fm::LockRedraw()
+{
     if (m_redrawLock++ == 0)
         m_mdi->setUpdatesEnabled(false);
 }
 
-void TMain_fm::UnlockRedraw() {
+void TMain_fm::UnlockRedraw()
+{
     if (m_redrawLock > 0 && --m_redrawLock == 0) {
         m_mdi->setUpdatesEnabled(true);
         m_mdi->update();
     }
 }
 
-void TMain_fm::showEvent(QShowEvent* e) {
+void TMain_fm::showEvent(QShowEvent* e)
+{
     QMainWindow::showEvent(e);
     if (!m_activated) {
         m_activated = true;
@@ -380,7 +445,8 @@ void TMain_fm::showEvent(QShowEvent* e) {
     }
 }
 
-void TMain_fm::Startup() {
+void TMain_fm::Startup()
+{
     QApplication::processEvents();
     if (m_dm->OpenDatabase()) {
         try {
@@ -396,7 +462,8 @@ void TMain_fm::Startup() {
     FocusMenu();
 }
 
-void TMain_fm::closeEvent(QCloseEvent* e) {
+void TMain_fm::closeEvent(QCloseEvent* e)
+{
     if (AskYesNo(1, m_p1, QString(), u"Завершить работу"_s, QString(), 1)) {
         e->accept();
         return;
@@ -405,7 +472,8 @@ void TMain_fm::closeEvent(QCloseEvent* e) {
     FocusMenu();
 }
 
-void TMain_fm::organization() {
+void TMain_fm::organization()
+{
     if (!m_offic->q().isOpen())
         m_offic->Open();
     ShowOrganizationCard(m_offic->q(), m_p1);
@@ -413,7 +481,8 @@ void TMain_fm::organization() {
     ReopenMenu(70, 4);
 }
 
-void TMain_fm::referenceBook(int tag) {
+void TMain_fm::referenceBook(int tag)
+{
     // Browse mode, modal over the main window; the keyboard goes back to the item afterwards.
     if (tag == 10) {
         TS_TOVAR_fm fm(*m_dm, this, fb::Value(), fb::Value(), 0);
@@ -428,15 +497,128 @@ void TMain_fm::referenceBook(int tag) {
     ReopenMenu(70, tag / 10);
 }
 
-void TMain_fm::ReopenMenu(int topTag, int downs) {
+bool TMain_fm::ServiceDirReady(const QString& dir)
+{
+    if (!service::IsUsableDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Неправильно указан каталог"_s, dir);
+        return false;
+    }
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (!AskYesNo(1, m_p1, QString(), u"Каталог "_s + dir + u" не существует"_s, u"Создать"_s, 0))
+        return false;
+    if (!service::EnsureDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Каталог НЕ создан"_s, QString());
+        return false;
+    }
+    ShowClose(m_p1, QString(), u"Каталог создан"_s, QString());
+    return true;
+}
+
+void TMain_fm::serviceItem(int tag)
+{
+    switch (tag) {
+    case 10:
+        if (ServiceDirReady(m_dm->BackupDir())) {
+            Tz_Backup_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 20:
+        if (ServiceDirReady(m_dm->ArchiveDir())) {
+            Tz_Archive_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 30:
+        if (AskYesNo(1, m_p1, QString(), u"Сбросить метки документов"_s, QString(), 1)) {
+            try {
+                core::BusyCursor busy;
+                service::ResetMarks(*m_dm);
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            QApplication::beep();
+        }
+        break;
+    case 40:
+        if (AskYesNo(1, m_p1, QString(), u"Проверить \"Сумму\" по документам"_s, QString(), 1))
+            sumCheck();
+        break;
+    case 50: {
+        Tz_Clear_fm fm(*m_dm, this);
+        PositionAt(&fm, 1, m_p1);
+        fm.exec();
+        break;
+    }
+    case 60: {
+        Tz_Progr_bk card(*m_dm, this);
+        card.adjustSize();
+        PositionAt(&card, 1, m_p1);
+        if (card.exec() == QDialog::Accepted) {
+            // The accepted database is connected: its organization, the whole menu, today's date.
+            try {
+                m_offic->Open();
+                SetCaption(m_offic->NAMEP());
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            BuildMenu();
+        }
+        break;
+    }
+    }
+    ReopenMenu(80, tag / 10);
+}
+
+void TMain_fm::sumCheck()
+{
+    {
+        std::unique_ptr<Tz_Summ_fm> fm;
+        try {
+            fm = std::make_unique<Tz_Summ_fm>(*m_dm, this);
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+            return;
+        }
+        fm->PlaceBeside(this);
+        fm->exec();
+    }
+    // Left, the check's connection is made anew, as after every service function.
+    m_dm->CloseDatabase();
+    bool ok = false;
+    try {
+        ok = m_dm->Connect();
+    } catch (const std::exception& e) {
+        m_dm->ShowDBError(e);
+    }
+    if (service::host().reconnected)
+        service::host().reconnected(ok);
+}
+
+void TMain_fm::workDateCard()
+{
+    Tz_WorkDate_bk card(m_workDate, [this](const QDate& d) { SetWorkDate(d); }, this);
+    card.adjustSize();
+    PositionAt(&card, 1, this);
+    card.exec();
+    ReturnToMenu(100);
+}
+
+void TMain_fm::ReopenMenu(int topTag, int downs)
+{
     ReturnToMenu(topTag + downs);
 }
 
-void TMain_fm::notAvailable() {
+void TMain_fm::notAvailable()
+{
     ShowClose(m_p1, QString(), u"Эта функция пока недоступна"_s, QString());
 }
 
-std::unique_ptr<QDialog> TMain_fm::AboutBox() {
+std::unique_ptr<QDialog> TMain_fm::AboutBox()
+{
     auto box = std::make_unique<QDialog>(this);
     box->setObjectName(u"about"_s);
     box->setWindowTitle(u"  О программе"_s);
@@ -456,7 +638,8 @@ std::unique_ptr<QDialog> TMain_fm::AboutBox() {
     return box;
 }
 
-void TMain_fm::about() {
+void TMain_fm::about()
+{
     std::unique_ptr<QDialog> box = AboutBox();
     PositionAt(box.get(), 1, this);
     box->exec();

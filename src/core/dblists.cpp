@@ -1,5 +1,7 @@
 #include "dblists.h"
 
+#include "dbrows.h"
+#include "declcodes.h"
 #include "dbschema.h"
 #include "fb/statement.h"
 
@@ -15,42 +17,7 @@ namespace core {
 
 namespace {
 
-using Params = QList<std::pair<QString, fb::Value>>;
-
-void exec(fb::Transaction& tr, const QString& sql, const Params& params = {}) {
-    fb::Statement st(tr, sql);
-    for (const auto& [n, v] : params)
-        st.set(n, v);
-    st.execute();
-}
-
-// Every row of a query as texts, column by column.
-QList<QStringList> rows(fb::Transaction& tr, const QString& sql, const Params& params = {}) {
-    fb::Statement q(tr, sql);
-    for (const auto& [n, v] : params)
-        q.set(n, v);
-    q.open();
-    QList<QStringList> out;
-    while (q.fetch()) {
-        QStringList r;
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.append(q.value(i).toString());
-        out.append(r);
-    }
-    q.close();
-    return out;
-}
-
-qint64 newKey(fb::Transaction& tr) {
-    return rows(tr, u"select gen_id(entity_id, 1) from rdb$database"_s).value(0).value(0).toLongLong();
-}
-
-bool hasColumn(fb::Transaction& tr, const QString& table, const QString& column) {
-    return !rows(tr,
-                 u"select 1 from rdb$relation_fields where rdb$relation_name = :T and rdb$field_name = :C"_s,
-                 {{u"T"_s, table}, {u"C"_s, column}})
-                .isEmpty();
-}
+using namespace dbrows;
 
 // Where a kind-of-operation code is used: columns that hold up to three codes joined by ";". A table that
 // the database does not have yet is skipped.
@@ -70,14 +37,6 @@ bool operaInUse(fb::Transaction& tr, const QString& code) {
             return true;
     }
     return false;
-}
-
-QString countLine(const QString& what, const QList<std::pair<QString, int>>& counts) {
-    QStringList parts;
-    for (const auto& [label, n] : counts)
-        if (n > 0)
-            parts.append(label + u' ' + QString::number(n));
-    return what + u": "_s + (parts.isEmpty() ? u"без изменений"_s : parts.join(u", "_s));
 }
 
 // Kinds of operation: the wording corrected by code, missing codes added; a code that left the list is
@@ -237,12 +196,21 @@ QList<DeliveredList> deliveredLists() {
          loadOperationCodes},
         {u"S_EDIZM"_s, 1, {u"okei.tsv"_s}, loadUnits},
         {u"S_LAND"_s, 1, {u"oksm.tsv"_s}, loadCountries},
+        {u"A19NDS_V_OPER"_s,
+         1,
+         {u"declaration-operation-codes.tsv"_s},
+         [](fb::Transaction& tr) { return LoadDeclarationCodes(tr, DeliveredDeclarationCodes(), false); }},
+        {u"A15NDS_V_REG"_s, 1, {u"region-codes.tsv"_s}, LoadRegions},
     };
 }
 
 QList<QStringList> readListFile(const QString& file, int columns) {
+    return splitListText(dbschema::dataFile(file), columns, file);
+}
+
+QList<QStringList> splitListText(const QString& text, int columns, const QString& name, const QString& header) {
     QList<QStringList> out;
-    const QStringList lines = dbschema::dataFile(file).split(u'\n');
+    const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))
@@ -250,9 +218,11 @@ QList<QStringList> readListFile(const QString& file, int columns) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList f = line.split(u'\t');
+        if (!header.isEmpty() && out.isEmpty() && f.value(0) == header)
+            continue;
         if (f.size() != columns)
-            throw std::runtime_error(QStringLiteral("%1, line %2: %3 fields instead of %4")
-                                         .arg(file)
+            throw std::runtime_error(QStringLiteral("%1, строка %2: полей %3 вместо %4")
+                                         .arg(name)
                                          .arg(i + 1)
                                          .arg(f.size())
                                          .arg(columns)

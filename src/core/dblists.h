@@ -26,6 +26,10 @@ QList<DeliveredList> deliveredLists();
 // The lines of a list file, split at TAB into exactly `columns` fields. Blank lines and lines beginning
 // with "#" are notes. A line of another shape throws, naming the file and the line.
 QList<QStringList> readListFile(const QString& file, int columns);
+// The same for a list's text; `name` names it in the error. A first line whose first field is `header` is the
+// list's heading and is skipped.
+QList<QStringList> splitListText(const QString& text, int columns, const QString& name,
+                                 const QString& header = QString());
 
 struct OperationCode {
     QString code;    // two digits

@@ -1,9 +1,11 @@
 // vanorctl: what an administrator or a script does without a window.
 #include "core/appenv.h"
+#include "ctl/declaration_command.h"
 #include "core/dbcreate.h"
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
+#include "service_commands.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
 #include "register/correction_rules.h"
@@ -344,7 +346,11 @@ void usage()
              u"                     [--counterparty КОД]; счет-фактура, корректировочный счет-фактура и\n"
              u"                     другие формы записи реестра, допЛист по ключу его шапки:\n"
              u"                     --db ПУТЬ --entry NMR\n"
-             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s;
+             u"  declaration new --year ГГГГ --period КОД [--correction N]   новая декларация (печатает ключ)\n"
+             u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
+             u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
+             u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
+          << ctl::ServiceUsage();
     err().flush();
 }
 
@@ -367,13 +373,18 @@ int main(int argc, char** argv)
     {
         TNKDm dm;
         dm.ReadConfig();
-        const std::map<QString, std::function<int(const QStringList&, TNKDm&)>> commands = {
+        std::map<QString, ctl::Command> commands = {
             {u"create-db"_s, createDb},
             {u"check-db"_s, checkDb},
             {u"upgrade-db"_s, upgradeDb},
             {u"print"_s, print},
             {u"words"_s, [](const QStringList& a, TNKDm&) { return core::runWordsCommand(a, out(), err()); }},
+            {u"declaration"_s,
+             [](const QStringList& a, TNKDm& d) { return declarationCommand(a, d, out(), err()); }},
+            {u"load-operation-codes"_s,
+             [](const QStringList& a, TNKDm& d) { return loadOperationCodesCommand(a, d, out(), err()); }},
         };
+        ctl::AddServiceCommands(commands);
         const auto it = commands.find(cmd);
         if (it == commands.end())
             usage();

@@ -59,6 +59,16 @@ void makePreviousVersion(const fb::ConnectParams& p) {
     c.runScript(testenv::dataText(u"db_v1_accountant_rows.sql"_s));
 }
 
+// A new database made with every step of the program but the `added` ones: the version before them.
+void makeWithout(fb::Connection& c, const fb::ConnectParams& params, const QStringList& added) {
+    QList<core::UpgradeStep> previous = core::programSteps();
+    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
+    c.create(params);
+    core::DbUpgrade made(c, previous);
+    made.inspect();
+    made.apply();
+}
+
 // Every row of the user's tables, for comparing a database before and after.
 Rows userRows(fb::Connection& c) {
     Rows all;
@@ -222,15 +232,10 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheRegisterGainsItKeepingEveryRo
     const QStringList added = {u"045_s_tovar_rates.sql"_s, u"090_s_klien_kpp_letters.sql"_s,
                                u"100_oglav.sql"_s,         u"101_oglav_procs.sql"_s,
                                u"102_oglav_refs.sql"_s,    u"110_dokum.sql"_s,
-                               u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s};
-    QList<core::UpgradeStep> previous = core::programSteps();
-    previous.removeIf([&](const core::UpgradeStep& s) { return added.contains(s.name); });
-    const auto params = folder->embedded();
+                               u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s,
+                               u"140_zz_service.sql"_s,    u"202_zz_declaration.sql"_s};
     fb::Connection c;
-    c.create(params);
-    core::DbUpgrade made(c, previous);
-    made.inspect();
-    made.apply();
+    makeWithout(c, folder->embedded(), added);
     c.runScript(uR"(
 UPDATE S_OFFIC SET LIC = 'ip', NAMEP = 'ИП Петров Пётр Петрович', FML = 'Петров', IML = 'Пётр', OTL = 'Петрович',
   INN = '770123456789', ADRES = '125009, г. Москва, ул. Тверская, д. 1', R_SCH = '40802810900000000001',
@@ -295,6 +300,105 @@ COMMIT;
     EXPECT_EQ(query(c, u"select OGRNIP from S_OFFIC_REF"_s), (Rows{{u"304770000012345"_s}}));
 
     // The upgraded database has the shape of a new one.
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
+// Every row of every table of the database but the record of its steps, column by column in the table's
+// order.
+Rows everyTableRow(fb::Connection& c) {
+    Rows all;
+    for (const QStringList& t :
+         query(c, u"select rdb$relation_name from rdb$relations where rdb$system_flag = 0 "
+                  u"and rdb$view_blr is null and rdb$relation_name <> 'DB_SCRIPT' "
+                  u"order by 1"_s)) {
+        QStringList columns;
+        for (const QStringList& r : query(c, u"select rdb$field_name from rdb$relation_fields where "
+                                             u"rdb$relation_name = '"_s +
+                                                 t[0] + u"' order by rdb$field_position"_s))
+            columns << r[0];
+        all.append({t[0]});
+        all += query(c, u"select "_s + columns.join(u", "_s) + u" from "_s + t[0] + u" order by 1"_s);
+    }
+    return all;
+}
+
+TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
+    const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"202_zz_declaration.sql"_s,
+                               u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
+    fb::Connection c;
+    makeWithout(c, folder->embedded(), added);
+    // A quarter's register with its counterparties, as an accountant left it.
+    c.runScript(testenv::dataText(u"register_books.sql"_s));
+    c.runScript(u"COMMIT;"_s);
+    const Rows before = everyTableRow(c);
+    ASSERT_GT(before.size(), 740); // the lists, the organization and the register
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(backups().size(), 1);
+    // The tables of before keep every row; the new ones follow them.
+    Rows after = everyTableRow(c);
+    for (const QString& t :
+         {u"A15NDS_V_REG"_s, u"A19NDS"_s, u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s, u"A19NDSD"_s,
+          u"A19NDSE"_s, u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s, u"A19NDS_V_OPER"_s}) {
+        const qsizetype at = after.indexOf(QStringList{t});
+        ASSERT_GE(at, 0) << t.toStdString();
+        qsizetype end = at + 1;
+        while (end < after.size() && after[end].size() > 1)
+            ++end;
+        after.remove(at, end - at);
+    }
+    EXPECT_EQ(after, before);
+
+    // The delivered lists are there, and a declaration of the register's counterparty can be kept.
+    EXPECT_EQ(query(c, u"select count(*) from A15NDS_V_REG"_s), (Rows{{u"86"_s}}));
+    EXPECT_EQ(query(c, u"select count(*) from A19NDS_V_OPER"_s), (Rows{{u"2"_s}}));
+    c.runScript(uR"(
+INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (50001, '2026-04-20', '24', '2024');
+INSERT INTO A19NDSA (NMA, NMR, KLIEN, P080) VALUES (50002, 50001, 'Альфа', 100);
+COMMIT;
+)"_s);
+    EXPECT_EQ(query(c, u"select NAMEP, P080 from A19NDSA_SEL(50001)"_s),
+              (Rows{{u"ООО «Альфа»"_s, u"100"_s}}));
+
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
+// A database made before the service procedures, holding register entries with lines and marks, gains ZZ_METK,
+// ZZ_CLEAR and ZZ_SUMM with every row kept, and they work at once.
+TEST_F(DbUpgradeTest, DatabaseBeforeTheServiceProceduresGainsThemKeepingEveryRow) {
+    // The declaration's step that redefines ZZ_CLEAR comes after the service procedures.
+    const QStringList added = {u"140_zz_service.sql"_s, u"202_zz_declaration.sql"_s};
+    fb::Connection c;
+    makeWithout(c, folder->embedded(), added);
+    c.runScript(testenv::dataText(u"service_sums.sql"_s));
+    const QString entries = u"select NMR, NDL, OPER, STS, DOK_F, SUM_R, SUM_P, NAL_R from OGLAV order by NMR"_s;
+    const QString lines = u"select NMR, NTV, STO1, SUM1, STO2, SUM2 from DOKUM order by NMR, NTV"_s;
+    const Rows entriesBefore = query(c, entries), linesBefore = query(c, lines), before = userRows(c);
+    ASSERT_EQ(entriesBefore.size(), 11);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(query(c, entries), entriesBefore);
+    EXPECT_EQ(query(c, lines), linesBefore);
+    EXPECT_EQ(userRows(c), before);
+
+    EXPECT_EQ(query(c, u"select NMR from ZZ_SUMM"_s),
+              (Rows{{u"7070"_s}, {u"7080"_s}, {u"7090"_s}, {u"7095"_s}, {u"7098"_s}}));
+    c.runScript(u"execute procedure ZZ_METK; commit;"_s);
+    EXPECT_EQ(query(c, u"select count(*) from OGLAV where STS <> 0"_s), (Rows{{u"0"_s}}));
+
     fb::Connection fresh;
     folder->createDatabase(u"data/fresh.fdb"_s);
     fresh.attach(folder->embedded(u"data/fresh.fdb"_s));

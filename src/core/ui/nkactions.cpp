@@ -7,8 +7,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <memory>
-
 namespace core {
 
 namespace {
@@ -110,11 +108,20 @@ constexpr char kRunning[] = "nkDropDownRunning";
 
 // The keyboard back in the window as soon as its menu is hidden, before any further key arrives: the window
 // is the active one again (a card or preview the item opened may have left none active, and a key would then
-// reach the hidden menu) and the widget that had the keyboard has it again.
+// reach the hidden menu) and the widget that had the keyboard has it again. The window system may hand its
+// activation to the menu late, when the menu is already closed (Esc pressed at once): that activation goes
+// back to the window too. One per menu, living as long as the menu.
 class GiveBackOnHide : public QObject {
 public:
-    GiveBackOnHide(QMenu* menu, QWidget* window, QWidget* focus) : m_window(window), m_focus(focus) {
-        menu->installEventFilter(this);
+    static GiveBackOnHide* of(QMenu* menu) {
+        if (auto* b =
+                menu->findChild<GiveBackOnHide*>(QStringLiteral("nkGiveBack"), Qt::FindDirectChildrenOnly))
+            return b;
+        return new GiveBackOnHide(menu);
+    }
+    void setTarget(QWidget* window, QWidget* focus) {
+        m_window = window;
+        m_focus = focus;
     }
     void giveBack() {
         if (!m_window || !m_window->isVisible())
@@ -126,16 +133,31 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide)
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide ||
+            (e->type() == QEvent::WindowActivate && !static_cast<QWidget*>(watched)->isVisible()))
             giveBack();
         return false;
     }
 
 private:
+    explicit GiveBackOnHide(QMenu* menu) : QObject(menu) {
+        setObjectName(QStringLiteral("nkGiveBack"));
+        menu->installEventFilter(this);
+    }
     QPointer<QWidget> m_window, m_focus;
 };
 } // namespace
+
+void DropDownButton(const QPoint& point, QToolButton* toolButton) {
+    if (!toolButton || !toolButton->menu())
+        return;
+    const QPointer<QToolButton> guard = toolButton;
+    toolButton->setDown(true);
+    toolButton->menu()->exec(toolButton->mapToGlobal(point + QPoint(0, toolButton->height())));
+    if (guard)
+        toolButton->setDown(false);
+}
 
 bool DropDownMenuRunning(const QMenu* menu) {
     return menu && menu->property(kRunning).toBool();
@@ -150,7 +172,8 @@ void RunDropDownMenu(QToolButton* button, QMenu* menu) {
                          : nullptr;
     const QPointer<QToolButton> guard = button;
     const QPointer<QMenu> menuGuard = menu;
-    const std::unique_ptr<GiveBackOnHide> back = std::make_unique<GiveBackOnHide>(menu, window, focus);
+    GiveBackOnHide* back = GiveBackOnHide::of(menu);
+    back->setTarget(window, focus);
     QPointer<QAction> last;
     for (;;) {
         if (last)

@@ -43,6 +43,10 @@ void HideLabels(QLabel* label1, QLabel* label2 = nullptr);
 void LockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nullptr);
 void UnlockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nullptr);
 
+// Pops up the button's drop-down menu at its lower-left corner shifted by `point`, with the button shown
+// pressed while the menu is open; the action chosen runs from its own handler.
+void DropDownButton(const QPoint& point, QToolButton* toolButton);
+
 // Drops the menu down under the button (shown pressed while the menu is open) and runs the action chosen
 // once the menu has closed, outside the menu's own event loop; then, while the button's window is still
 // shown, the menu comes back on the same action, so that another item is one key away. Esc leaves it. Each

@@ -338,11 +338,11 @@ QSize TNKGrid::minimumSizeHint() const
 bool TNKGrid::viewportEvent(QEvent* e)
 {
     // A text cut by its column is shown whole in a tooltip.
-    if (e->type() == QEvent::ToolTip && m_model) {
+    if (e->type() == QEvent::ToolTip && model()) {
         auto* help = static_cast<QHelpEvent*>(e);
         const QModelIndex i = indexAt(help->pos());
         if (i.isValid()) {
-            const QString text = m_model->displayText(i.row(), i.column());
+            const QString text = cellText(i.row(), i.column());
             const int room = visualRect(i).width() - 2 * core::CellTextMargin(this);
             if (fontMetrics().horizontalAdvance(text) > room) {
                 QToolTip::showText(help->globalPos(), u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s, viewport(),
@@ -360,10 +360,10 @@ bool TNKGrid::viewportEvent(QEvent* e)
 void TNKGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (!m_syncing && current.isValid() && current.row() != previous.row() && !m_inSearch)
+        m_search.clear();
     if (m_syncing || !m_ds || !current.isValid())
         return;
-    if (current.row() != previous.row() && !m_inSearch)
-        m_search.clear();
     m_syncing = true;
     m_ds->setPosition(current.row());
     m_syncing = false;
@@ -384,17 +384,24 @@ void TNKGrid::syncFromDataSet(int row)
     m_syncing = false;
 }
 
+QString TNKGrid::cellText(int row, int column) const
+{
+    return m_model ? m_model->displayText(row, column) : model()->index(row, column).data().toString();
+}
+
 bool TNKGrid::search(const QString& text)
 {
-    if (!m_model)
+    // Over the rows of a data set, or of any other model the grid shows (a list held in memory).
+    const QAbstractItemModel* m = model();
+    if (!m)
         return false;
     int col = currentIndex().isValid() ? currentIndex().column() : 0;
     while (col < m_columns.count() && isColumnHidden(col))
         ++col;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        if (m_model->displayText(r, col).trimmed().startsWith(text, Qt::CaseInsensitive)) {
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (cellText(r, col).trimmed().startsWith(text, Qt::CaseInsensitive)) {
             m_inSearch = true;
-            setCurrentIndex(m_model->index(r, col));
+            setCurrentIndex(m->index(r, col));
             if (!m_multi)
                 selectRow(r);
             m_inSearch = false;

@@ -77,6 +77,8 @@ private:
     int footerHeight() const;
     void syncFromDataSet(int row);
     bool search(const QString& text);
+    // The text of a cell as the grid shows it.
+    QString cellText(int row, int column) const;
 
     fb::DataSet* m_ds = nullptr;
     core::GridColumns m_columns;

@@ -198,6 +198,12 @@ void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, Da
     placeEditor(b, editable);
     b->setFont(lucida());
     b->setEnabled(editable);
+    OpenListOnInsert(b);
+    source->bind(b, field);
+}
+
+void Tfm::OpenListOnInsert(QComboBox* b)
+{
     // Insert opens the list, as the editor's drop-down button does.
     auto* a = new QAction(b);
     a->setToolTip(u"Ins"_s);
@@ -205,7 +211,6 @@ void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, Da
     a->setShortcutContext(Qt::WidgetShortcut);
     connect(a, &QAction::triggered, b, [b] { b->showPopup(); });
     b->addAction(a);
-    source->bind(b, field);
 }
 
 void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source) {

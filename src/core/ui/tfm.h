@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -43,6 +44,8 @@ public:
     static void AddEditButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint,
                               Handler handler);
     static void SetReadOnly(QWidget* e);
+    // Insert opens the combo box's list.
+    static void OpenListOnInsert(QComboBox* b);
 
     int tabCounter() const { return m_tab; }
 

@@ -99,6 +99,14 @@ QToolButton* TfmQ::AddToolButton(QToolBar* bar, const QString& name) {
     return b;
 }
 
+void TfmQ::HideToolButton(QToolButton* button) {
+    button->hide();
+    if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget()))
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == button)
+                a->setVisible(false);
+}
+
 void TfmQ::DescribeAction(QAction* action, QLabel* hint) {
     // The hint and the tool button name the action and its key.
     const QString key = action->shortcut().toString(QKeySequence::NativeText);

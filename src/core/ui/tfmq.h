@@ -80,6 +80,8 @@ protected:
 
     // A tool button showing its action's picture, with the action's name and key as its tip.
     static QToolButton* AddToolButton(QToolBar* bar, const QString& name);
+    // Hides a tool button for good: a bar shows a button through an action of its own, hidden with it.
+    static void HideToolButton(QToolButton* button);
     // The action's name and key become the tips of its tool button and of its key hint.
     static void DescribeAction(QAction* action, QLabel* hint);
 

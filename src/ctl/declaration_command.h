@@ -1,0 +1,12 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+class TNKDm;
+
+// vanorctl declaration new|list|show|form|dissolve|delete …: the declaration without a window, through the
+// same data modules as the program; a refusal is the window's message on standard error with exit code 1.
+int declarationCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);
+
+// vanorctl load-operation-codes FILE --db PATH: brings the declaration's operation codes to a whole list.
+int loadOperationCodesCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);
