@@ -14,6 +14,7 @@
 #include "register/oglav_sheet_print.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
+#include "service/summ_dm.h"
 #include "register/oglav_pp.h"
 #include "register/oglav_pp_command.h"
 #include "fb/connection.h"
@@ -280,6 +281,7 @@ int print(const QStringList& args, TNKDm& dm)
     std::unique_ptr<TOGLAV_Dop_pp_Print> sheet;
     std::unique_ptr<TOGLAV_pp_Print> book;
     std::unique_ptr<TOGLAV_list_Print> list;
+    std::unique_ptr<Tz_Summ_dm> summ;
     if (entry) {
         if (!dm.connected) {
             err() << u"--entry: база данных не открыта"_s << Qt::endl;
@@ -310,8 +312,17 @@ int print(const QStringList& args, TNKDm& dm)
         // Any other template (pr_example, one of one's own) with a database and a period gets the issued
         // invoices of the period and their lines, and the period as DT1_ and DT2_ unless --var gives them.
         const QString name = templateNameOf(rest);
-        if (!book && dm.connected && options.periodGiven() && !invoice::FormOf(name) &&
-            !oglav::pp::FindSheetTemplate(name)) {
+        if (name == u"zz_summ"_s && dm.connected) {
+            // The list of the sum check: the entries whose "Сумма" does not add up.
+            try {
+                summ = std::make_unique<Tz_Summ_dm>(dm);
+                summ->qZZ_SUMM().open();
+            } catch (const std::exception& e) {
+                err() << u"Не удалось прочитать данные отчета: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+                return 1;
+            }
+        } else if (!book && dm.connected && options.periodGiven() && !invoice::FormOf(name) &&
+                   !oglav::pp::FindSheetTemplate(name)) {
             try {
                 list = std::make_unique<TOGLAV_list_Print>(dm, options.from, options.to, options.counterparty);
             } catch (const std::exception& e) {
@@ -319,9 +330,11 @@ int print(const QStringList& args, TNKDm& dm)
                 return 1;
             }
         }
-        fill = [&book, &list, &options](report::ReportContext& ctx, const QString&) {
+        fill = [&book, &list, &summ, &options](report::ReportContext& ctx, const QString&) {
             if (book)
                 book->Fill(ctx);
+            if (summ)
+                summ->FillReport(ctx);
             if (!list)
                 return;
             list->Fill(ctx);

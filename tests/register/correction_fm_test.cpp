@@ -54,6 +54,22 @@ class CorrectionFmTest : public QObject {
         activate(fm.get());
         return fm;
     }
+    // Insert in the journal, "Корректир СФ", the buyer chosen in its list (the first one when `buyer` is
+    // empty): `act` then works in the new correction's window.
+    void newCorrection(TOGLAV_fm& fm, const QString& buyer, std::function<void(TOGLAV_Kor_fm&)> act) {
+        whenModal<TOper_fm>([buyer, act](TOper_fm& chooser) {
+            chooser.list()->setCurrentRow(1); // "Корректир СФ"
+            whenModal<TS_KLIEN_fm>([buyer, act](TS_KLIEN_fm& list) {
+                if (!buyer.isEmpty())
+                    QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, buyer));
+                whenModal<TOGLAV_Kor_fm>(act);
+                QTest::keyClick(list.g, Qt::Key_Return);
+            });
+            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        });
+        QTest::keyClick(fm.g, Qt::Key_Insert);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
     // A stored correction with a line that rises from 100.00 to 120.00 at 20 %.
     void correction(int nmr) {
         f.exec(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_I, DOK_I, DAT_G, KLIEN, VIDAN, STO_20_R, "
@@ -117,35 +133,25 @@ private Q_SLOTS:
     void aNewCorrectionWritesItsIncreasesAndDecreases() {
         auto fm = journal();
         bool seen = false;
-        whenModal<TOper_fm>([&](TOper_fm& chooser) {
-            chooser.list()->setCurrentRow(1); // "Корректир СФ"
-            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
-                QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, u"Бета"_s));
-                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
-                    QCOMPARE(w.windowTitle(), u" Корректировочный счет-фактура  [Плательщик НДС]"_s);
-                    QCOMPARE(w.eDOK_F->text(), u"1"_s);
-                    QCOMPARE(w.eKLIEN->text(), u"Бета"_s);
-                    QVERIFY(!w.findChild<QWidget*>(u"eGOTPR"_s) &&
-                            !w.findChild<QWidget*>(u"cSOTPR"_s)); // a correction has no consignor
-                    w.eDOK_I->setFocus();
-                    typeText(w.eDOK_I, u"15"_s);
-                    w.eDAT_I->setValue(QDate(2025, 12, 10));
-                    QCOMPARE(w.entry().value(u"DAT_I"_s).toDate(), QDate(2025, 12, 10));
-                    addLine(w, u"Товар А"_s, u"10"_s, u"100"_s, u"10"_s, u"120"_s);
-                    addLine(w, u"Товар Б"_s, u"5"_s, u"200"_s, u"3"_s, u"200"_s);
-                    QTRY_COMPARE(w.g->dataSet()->rowCount(), 2);
-                    QCOMPARE(w.eSUM_R->Value()->toString(), u"240,00"_s);
-                    QCOMPARE(w.eSUM_P->Value()->toString(), u"480,00"_s);
-                    seen = true;
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Escape);
-                });
-                QTest::keyClick(list.g, Qt::Key_Return);
-            });
-            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        newCorrection(*fm, u"Бета"_s, [&](TOGLAV_Kor_fm& w) {
+            QCOMPARE(w.windowTitle(), u" Корректировочный счет-фактура  [Плательщик НДС]"_s);
+            QCOMPARE(w.eDOK_F->text(), u"1"_s);
+            QCOMPARE(w.eKLIEN->text(), u"Бета"_s);
+            QVERIFY(!w.findChild<QWidget*>(u"eGOTPR"_s) &&
+                    !w.findChild<QWidget*>(u"cSOTPR"_s)); // a correction has no consignor
+            w.eDOK_I->setFocus();
+            typeText(w.eDOK_I, u"15"_s);
+            w.eDAT_I->setValue(QDate(2025, 12, 10));
+            QCOMPARE(w.entry().value(u"DAT_I"_s).toDate(), QDate(2025, 12, 10));
+            addLine(w, u"Товар А"_s, u"10"_s, u"100"_s, u"10"_s, u"120"_s);
+            addLine(w, u"Товар Б"_s, u"5"_s, u"200"_s, u"3"_s, u"200"_s);
+            QTRY_COMPARE(w.g->dataSet()->rowCount(), 2);
+            QCOMPARE(w.eSUM_R->Value()->toString(), u"240,00"_s);
+            QCOMPARE(w.eSUM_P->Value()->toString(), u"480,00"_s);
+            seen = true;
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
         });
-        QTest::keyClick(fm->g, Qt::Key_Insert);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(seen);
         // The buyer's kind of operation (18) gave way to 01 with the first line, an increase; a change both
         // ways then keeps it.
@@ -179,51 +185,40 @@ private Q_SLOTS:
         f.exec(u"update OGLAV set KLIEN = 'Гамма' where NMR = 7103"_s);
         auto fm = journal();
         QStringList offered;
-        whenModal<TOper_fm>([&](TOper_fm& chooser) {
-            chooser.list()->setCurrentRow(1);
-            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
-                QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, u"Гамма"_s));
-                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
-                    QCOMPARE(w.eDOK_I->placeholderText(), u"Ins, F4 — выбрать из списка"_s);
-                    whenModal<TOGLAV_Inv_fm>([&](TOGLAV_Inv_fm& invoices) {
-                        fb::DataSet& d = *invoices.g->dataSet();
-                        for (int r = 0; r < d.rowCount(); ++r)
-                            offered << d.value(r, u"DOK_F"_s).toString();
-                        QTest::keyClick(invoices.g, Qt::Key_Return);
-                    });
-                    w.eDOK_I->setFocus();
-                    QTest::keyClick(w.eDOK_I, Qt::Key_F4);
-                    QCOMPARE(w.eDOK_I->text(), u"15"_s);
-                    QCOMPARE(w.eDAT_I->Value(), QDate(2025, 12, 10));
-                    QCOMPARE(w.eDAT_II->Value(), QDate(2025, 12, 12));
-                    QVERIFY2(f.messages()
-                                 .value(f.messages().size() - 1)
-                                 .startsWith(u"Взять строки счета-фактуры № 15"_s),
-                             qPrintable(f.messages().join(u" | "_s)));
-                    QCOMPARE(w.g->dataSet()->rowCount(), 1);
-                    QCOMPARE(w.eSUM_R->Value()->toString(), u"0,00"_s);
-                    // Fewer nuts after the change: 8 in place of 10.
-                    whenModal<TOGLAV_Kor_bk>([](TOGLAV_Kor_bk& card) {
-                        QCOMPARE(card.eKLV1->Value()->toString(), u"10,000000"_s);
-                        card.eKLV2->setFocus();
-                        QTest::keyClick(card.eKLV2, Qt::Key_A, Qt::ControlModifier);
-                        type(card.eKLV2, u"8"_s);
-                        QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
-                    });
-                    activate(&w); // back from the list of invoices
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Backspace);
-                    QCOMPARE(w.eSUM_P->Value()->toString(), u"240,00"_s);
-                    activate(&w);
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Escape);
-                });
-                QTest::keyClick(list.g, Qt::Key_Return);
+        newCorrection(*fm, u"Гамма"_s, [&](TOGLAV_Kor_fm& w) {
+            QCOMPARE(w.eDOK_I->placeholderText(), u"Ins, F4 — выбрать из списка"_s);
+            whenModal<TOGLAV_Inv_fm>([&](TOGLAV_Inv_fm& invoices) {
+                fb::DataSet& d = *invoices.g->dataSet();
+                for (int r = 0; r < d.rowCount(); ++r)
+                    offered << d.value(r, u"DOK_F"_s).toString();
+                QTest::keyClick(invoices.g, Qt::Key_Return);
             });
-            QTest::keyClick(chooser.list(), Qt::Key_Return);
+            w.eDOK_I->setFocus();
+            QTest::keyClick(w.eDOK_I, Qt::Key_F4);
+            QCOMPARE(w.eDOK_I->text(), u"15"_s);
+            QCOMPARE(w.eDAT_I->Value(), QDate(2025, 12, 10));
+            QCOMPARE(w.eDAT_II->Value(), QDate(2025, 12, 12));
+            QVERIFY2(
+                f.messages().value(f.messages().size() - 1).startsWith(u"Взять строки счета-фактуры № 15"_s),
+                qPrintable(f.messages().join(u" | "_s)));
+            QCOMPARE(w.g->dataSet()->rowCount(), 1);
+            QCOMPARE(w.eSUM_R->Value()->toString(), u"0,00"_s);
+            // Fewer nuts after the change: 8 in place of 10.
+            whenModal<TOGLAV_Kor_bk>([](TOGLAV_Kor_bk& card) {
+                QCOMPARE(card.eKLV1->Value()->toString(), u"10,000000"_s);
+                card.eKLV2->setFocus();
+                QTest::keyClick(card.eKLV2, Qt::Key_A, Qt::ControlModifier);
+                type(card.eKLV2, u"8"_s);
+                QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+            });
+            activate(&w); // back from the list of invoices
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Backspace);
+            QCOMPARE(w.eSUM_P->Value()->toString(), u"240,00"_s);
+            activate(&w);
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
         });
-        QTest::keyClick(fm->g, Qt::Key_Insert);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(offered, QStringList{u"15"_s});
         QCOMPARE(f.stored(u"select DOK_I || '|' || DAT_I || '|' || DOK_II || '|' || OPERA || '|' || SUM_P "
                           u"from OGLAV where OPER = 'Rk' and NMR <> 7103"_s),
@@ -234,19 +229,10 @@ private Q_SLOTS:
     // Closed without a line, a new correction goes as a new invoice does.
     void aNewCorrectionWithoutLinesGoes() {
         auto fm = journal();
-        whenModal<TOper_fm>([&](TOper_fm& chooser) {
-            chooser.list()->setCurrentRow(1);
-            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
-                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Escape);
-                });
-                QTest::keyClick(list.g, Qt::Key_Return);
-            });
-            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        newCorrection(*fm, QString(), [](TOGLAV_Kor_fm& w) {
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
         });
-        QTest::keyClick(fm->g, Qt::Key_Insert);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(entries(), 0);
     }
 
