@@ -9,12 +9,14 @@
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ui/a19nds_install.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
@@ -118,6 +120,8 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    decl::ui::InstallDeclarationSections();
+    InstallDeclarationExport();
     installServiceHost();
 }
 

@@ -12,12 +12,15 @@
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/a19nds_install.h"
 #include "declaration/ui/ta15nds_v_reg_fm.h"
 #include "declaration/ui/ta19nds_bk.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
+#include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
 #include "refbooks/ui/s_klien_bk.h"
@@ -237,6 +240,22 @@ struct Window {
     std::function<std::unique_ptr<BuiltWindow>(TMain_fm&)> build;
 };
 
+// The title page and the editors of sections 1 to 7 of the declaration.
+QList<Window> declarationSectionWindows() {
+    struct Section : BuiltWindow {
+        std::unique_ptr<decl::ui::SectionWindow> held;
+    };
+    QList<Window> out;
+    for (const auto& [name, what] : decl::ui::SectionWindows())
+        out.append({name, what, [name](TMain_fm& m) -> std::unique_ptr<BuiltWindow> {
+                        auto b = std::make_unique<Section>();
+                        b->held = decl::ui::MakeSectionWindow(m.dm(), &m, name);
+                        b->window = b->held ? b->held->window.get() : nullptr;
+                        return b;
+                    }});
+    return out;
+}
+
 const QList<Window>& windows() {
     static const QList<Window> all = {
         {u"main"_s, u"главное окно с меню"_s,
@@ -431,8 +450,17 @@ const QList<Window>& windows() {
              b->owned = std::move(c);
              return std::unique_ptr<BuiltWindow>(std::move(b));
          }},
+        {u"A19NDS_exp"_s, u"выгрузка декларации в файлы XML (последней в списке)"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_exp>(m, [&m](TA19NDS_dm& dm) {
+                 fb::Statement st(m.dm().trRead(), u"select max(NMR) from A19NDS"_s);
+                 st.open();
+                 dm.OpenDeclaration(st.fetch() && !st.isNull(0) ? st.value(0).toInt() : -1);
+             });
+         }},
     };
-    return all;
+    static const QList<Window> every = all + declarationSectionWindows();
+    return every;
 }
 
 QSize parseSize(const QString& text) {
