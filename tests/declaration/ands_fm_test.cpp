@@ -292,6 +292,23 @@ private Q_SLOTS:
                     enabled << a->text();
             QCOMPARE(enabled, (QStringList{u"Раздел 1-7"_s, u"Раздел 8"_s, u"Раздел 8.1"_s, u"Раздел 9"_s,
                                            u"Раздел 9.1"_s, u"Раздел 12"_s}));
+            // Ctrl+P, a section: the print menu comes back after it on the same section; Esc leaves it.
+            QString reopenedOn;
+            whenPopup([&](QMenu& menu) {
+                whenPopup([&](QMenu& again) {
+                    reopenedOn = again.activeAction() ? again.activeAction()->text() : u"-"_s;
+                    QTest::keyClick(&again, Qt::Key_Escape);
+                });
+                QTest::keyClick(&menu, Qt::Key_Down);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            });
+            QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
+            QTRY_COMPARE(reopenedOn, u"Раздел 1-7"_s);
+            QCOMPARE(messages().last(), u" / Печать этого раздела в программе пока отсутствует"_s);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(w.aPrn->isEnabled() && w.isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(QApplication::focusWidget(), w.g);
 
             road.main->dm().ExecWrite(u"update A19NDS set STR = '*'"_s);
             w.UpdateState();
@@ -344,12 +361,19 @@ private Q_SLOTS:
             w.g->setFocus();
             QTest::keyClick(w.g, Qt::Key_O, Qt::AltModifier);
             QTRY_VERIFY(w.formed());
+            // Ctrl+P, "Раздел 9": the print window; the menu comes back after it on the same item, Esc
+            // leaves it.
+            bool reopened = false;
             whenPopup([&](QMenu& menu) {
                 whenModal<TA19NDSH_pp>([&](TA19NDSH_pp& pp) {
                     QCOMPARE(pp.reportName(), u"p_a19nds090"_s);
                     QVERIFY(pp.preparedReport() && !pp.preparedReport()->pages.empty());
                     for (const auto& item : pp.preparedReport()->pages[0].items)
                         printed << item.text;
+                    whenPopup([&](QMenu& again) {
+                        reopened = again.activeAction() && again.activeAction()->text() == u"Раздел 9"_s;
+                        QTest::keyClick(&again, Qt::Key_Escape);
+                    });
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 for (QAction* a : menu.actions())
@@ -359,12 +383,6 @@ private Q_SLOTS:
             });
             QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
             QTRY_VERIFY(!printed.isEmpty());
-            // The menu comes back at the item printed; Esc leaves it.
-            bool reopened = false;
-            whenPopup([&](QMenu& menu) {
-                reopened = menu.activeAction() && menu.activeAction()->text() == u"Раздел 9"_s;
-                QTest::keyClick(&menu, Qt::Key_Escape);
-            });
             QTRY_VERIFY(reopened);
             QTRY_VERIFY(!QApplication::activePopupWidget());
             QTest::keyClick(w.g, Qt::Key_Escape);
