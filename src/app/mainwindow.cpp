@@ -1,11 +1,15 @@
 #include "mainwindow.h"
 
+#include "keyshelp.h"
+
 #include "core/appenv.h"
 #include "core/nkdm.h"
+#include "core/presenter.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ui/a19nds_install.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -14,6 +18,8 @@
 #include "core/ui/nkgrid.h"
 #include "declaration/ui/ta19ndsh_imp.h"
 #include "declaration/ui/ta19ndsh_pp.h"
+#include "declaration/ui/ta19nds_exp.h"
+#include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
 #include "register/ui/invoice_editors.h"
@@ -21,10 +27,19 @@
 #include "register/ui/toglav_pp.h"
 #include "report/program_bindings.h"
 #include "report/ui/tpp_host.h"
+#include "service/clearing.h"
+#include "service/files.h"
+#include "service/offline.h"
+#include "service/ui/tz_archive_fm.h"
+#include "service/ui/tz_backup_fm.h"
+#include "service/ui/tz_clear_fm.h"
+#include "service/ui/tz_progr_bk.h"
+#include "service/ui/tz_summ_fm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -107,8 +122,30 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    decl::ui::InstallDeclarationSections();
+    InstallDeclarationExport();
     InstallDeclarationLines();
     InstallBookImport();
+    installServiceHost();
+}
+
+void TMain_fm::installServiceHost()
+{
+    service::Host& host = service::host();
+    host.closeWorkingWindows = [this] { CloseChildren(); };
+    // After a copy the connection is new: the organization is read again, or the menu says there is none.
+    host.reconnected = [this](bool connected) {
+        if (!connected) {
+            EnableMenu(false);
+            return;
+        }
+        try {
+            m_offic->Open();
+            SetCaption(m_offic->NAMEP());
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+        }
+    };
 }
 
 void TMain_fm::installReportHost()
@@ -133,6 +170,7 @@ void TMain_fm::installReportHost()
 
 TMain_fm::~TMain_fm()
 {
+    service::host() = {};
     CloseChildren();
     m_offic.reset();
     m_dm.reset();
@@ -195,11 +233,22 @@ void TMain_fm::BuildMenu()
     help->menuAction()->setProperty(tagProperty, 90);
     QAction* aboutItem = addItem(help, 91, u"О программе"_s);
     connect(aboutItem, &QAction::triggered, this, &TMain_fm::about);
+    QAction* keysItem = addItem(help, 92, u"Клавиши"_s);
+    connect(keysItem, &QAction::triggered, this, [this] {
+        std::unique_ptr<QDialog> box = app::KeysBox(this);
+        PositionAt(box.get(), 1, this);
+        box->exec();
+        ReturnToMenu(92);
+    });
     addTop(100, QString());
-    for (QMenu* m : {dop, ref, svc})
-        for (QAction* a : m->actions())
-            if (!a->isSeparator() && m != ref)
-                connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (QAction* a : dop->actions())
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
+    for (int tag : {10, 20, 30, 40, 50, 60})
+        connect(menuAction(80, tag), &QAction::triggered, this, [this, tag] { serviceItem(tag); });
+    QAction* date = menuAction(100);
+    disconnect(date, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(date, &QAction::triggered, this, &TMain_fm::workDateCard);
     for (int tag : {10, 20, 30})
         connect(menuAction(70, tag), &QAction::triggered, this, [this, tag] { referenceBook(tag); });
     // The register in its modes: the journals, the books and the additional sheets of each book.
@@ -211,6 +260,9 @@ void TMain_fm::BuildMenu()
         disconnect(a, &QAction::triggered, this, &TMain_fm::notAvailable);
         connect(a, &QAction::triggered, this, [this, mode, tag = sub ? sub : top] { openRegister(mode, tag); });
     }
+    QAction* declarations = menuAction(60);
+    disconnect(declarations, &QAction::triggered, this, &TMain_fm::notAvailable);
+    connect(declarations, &QAction::triggered, this, &TMain_fm::openDeclarations);
     connect(menuAction(70, 40), &QAction::triggered, this, &TMain_fm::organization);
     for (QMenu* m : {dop, ref, svc, help})
         AssignAccelerators(m->actions());
@@ -326,6 +378,9 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
     // Without a frame the maximised window puts no buttons of its own into the menu bar.
     QMdiSubWindow* sub = m_mdi->addSubWindow(window, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The keyboard the working area gives its window (on activating it, on the menu letting go) is the
+    // window's.
+    sub->setFocusProxy(window);
     // Esc belongs to the working window now: it leaves the window, not the program.
     m_aEsc->setEnabled(false);
     sub->setProperty(tagProperty, tag);
@@ -346,15 +401,25 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
 
 void TMain_fm::openRegister(oglav::Mode mode, int tag)
 {
-    TOGLAV_fm* fm = nullptr;
+    openWorking(tag, RegisterCaption(mode), [this, mode] { return new TOGLAV_fm(*m_dm, mode); });
+}
+
+void TMain_fm::openDeclarations()
+{
+    openWorking(60, u"Декларация"_s, [this] { return new TANDS_fm(*m_dm); });
+}
+
+void TMain_fm::openWorking(int tag, const QString& name, const std::function<TfmQ*()>& make)
+{
+    TfmQ* fm = nullptr;
     try {
-        fm = new TOGLAV_fm(*m_dm, mode);
+        fm = make();
     } catch (const std::exception& e) {
         m_dm->ShowDBError(e);
         return;
     }
     fm->setAttribute(Qt::WA_DeleteOnClose);
-    OpenWorkingWindow(fm, tag, RegisterCaption(mode));
+    OpenWorkingWindow(fm, tag, name);
     // Leaving the window puts the keyboard back on its menu item.
     connect(fm, &QDialog::finished, this, [this, tag] {
         if (m_closingChildren)
@@ -438,6 +503,116 @@ void TMain_fm::referenceBook(int tag)
         fm.exec();
     }
     ReopenMenu(70, tag / 10);
+}
+
+bool TMain_fm::ServiceDirReady(const QString& dir)
+{
+    if (!service::IsUsableDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Неправильно указан каталог"_s, dir);
+        return false;
+    }
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (!AskYesNo(1, m_p1, QString(), u"Каталог "_s + dir + u" не существует"_s, u"Создать"_s, 0))
+        return false;
+    if (!service::EnsureDir(dir)) {
+        ShowCancel(m_p1, QString(), u"Каталог НЕ создан"_s, QString());
+        return false;
+    }
+    ShowClose(m_p1, QString(), u"Каталог создан"_s, QString());
+    return true;
+}
+
+void TMain_fm::serviceItem(int tag)
+{
+    switch (tag) {
+    case 10:
+        if (ServiceDirReady(m_dm->BackupDir())) {
+            Tz_Backup_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 20:
+        if (ServiceDirReady(m_dm->ArchiveDir())) {
+            Tz_Archive_fm fm(*m_dm, this);
+            PositionAt(&fm, 1, m_p1);
+            fm.exec();
+        }
+        break;
+    case 30:
+        if (AskYesNo(1, m_p1, QString(), u"Сбросить метки документов"_s, QString(), 1)) {
+            try {
+                core::BusyCursor busy;
+                service::ResetMarks(*m_dm);
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            QApplication::beep();
+        }
+        break;
+    case 40:
+        if (AskYesNo(1, m_p1, QString(), u"Проверить \"Сумму\" по документам"_s, QString(), 1))
+            sumCheck();
+        break;
+    case 50: {
+        Tz_Clear_fm fm(*m_dm, this);
+        PositionAt(&fm, 1, m_p1);
+        fm.exec();
+        break;
+    }
+    case 60: {
+        Tz_Progr_bk card(*m_dm, this);
+        card.adjustSize();
+        PositionAt(&card, 1, m_p1);
+        if (card.exec() == QDialog::Accepted) {
+            // The accepted database is connected: its organization, the whole menu, today's date.
+            try {
+                m_offic->Open();
+                SetCaption(m_offic->NAMEP());
+            } catch (const std::exception& e) {
+                m_dm->ShowDBError(e);
+            }
+            BuildMenu();
+        }
+        break;
+    }
+    }
+    ReopenMenu(80, tag / 10);
+}
+
+void TMain_fm::sumCheck()
+{
+    {
+        std::unique_ptr<Tz_Summ_fm> fm;
+        try {
+            fm = std::make_unique<Tz_Summ_fm>(*m_dm, this);
+        } catch (const std::exception& e) {
+            m_dm->ShowDBError(e);
+            return;
+        }
+        fm->PlaceBeside(this);
+        fm->exec();
+    }
+    // Left, the check's connection is made anew, as after every service function.
+    m_dm->CloseDatabase();
+    bool ok = false;
+    try {
+        ok = m_dm->Connect();
+    } catch (const std::exception& e) {
+        m_dm->ShowDBError(e);
+    }
+    if (service::host().reconnected)
+        service::host().reconnected(ok);
+}
+
+void TMain_fm::workDateCard()
+{
+    Tz_WorkDate_bk card(m_workDate, [this](const QDate& d) { SetWorkDate(d); }, this);
+    card.adjustSize();
+    PositionAt(&card, 1, this);
+    card.exec();
+    ReturnToMenu(100);
 }
 
 void TMain_fm::ReopenMenu(int topTag, int downs)

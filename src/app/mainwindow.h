@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
+
 #include <memory>
 
 class QAction;
@@ -13,6 +15,7 @@ class QMenu;
 class QStackedLayout;
 class TNKDm;
 class TS_OFFIC_dm;
+class TfmQ;
 namespace oglav {
 enum class Mode;
 }
@@ -57,6 +60,10 @@ public:
     // The about box, not yet shown.
     std::unique_ptr<QDialog> AboutBox();
 
+    // The check of the backup or archive directory before its window opens: a usable folder, made when the
+    // user agrees; false when the window must not open.
+    bool ServiceDirReady(const QString& dir);
+
     // Gives each item of a menu level a distinct accelerator letter, as the captions allow.
     static void AssignAccelerators(const QList<QAction*>& actions);
 
@@ -70,9 +77,18 @@ private:
     void organization();
     // "Товар,услуги" (10), "Клиенты" (20), "Виды операций СФ" (30).
     void referenceBook(int tag);
+    // A working window made by `make`, opened from the menu item with this tag.
+    void openWorking(int tag, const QString& name, const std::function<TfmQ*()>& make);
     // The register window in a mode, opened from the menu item with this tag.
     void openRegister(oglav::Mode mode, int tag);
+    // The list of declarations ("Декларация").
+    void openDeclarations();
     void about();
+    // The items of "Сервис" by their tags; the sum check; the work-date card.
+    void serviceItem(int tag);
+    void sumCheck();
+    void workDateCard();
+    void installServiceHost();
     QAction* addTop(int tag, const QString& caption);
     QAction* addItem(QMenu* menu, int tag, const QString& caption);
 

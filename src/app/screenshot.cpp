@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "keyshelp.h"
 #include "mainwindow.h"
 
 #include "core/appenv.h"
@@ -11,7 +12,13 @@
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/a19nds_install.h"
+#include "declaration/ui/ta15nds_v_reg_fm.h"
+#include "declaration/ui/ta19nds_bk.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/ta19nds_oper.h"
+#include "declaration/ui/ta19nds_v_codes_fm.h"
+#include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/ta19ndsh1_fm.h"
 #include "declaration/ui/ta19ndsh_bk.h"
 #include "declaration/ui/ta19ndsh_flt.h"
@@ -19,6 +26,8 @@
 #include "declaration/ui/ta19ndsh_klien_bk.h"
 #include "declaration/ui/ta19ndsh_src_fm.h"
 #include "declaration/ui/ta19ndsh_sum.h"
+#include "declaration/ui/tands_fm.h"
+#include "declaration/ui/tands_v_per_fm.h"
 #include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
@@ -43,6 +52,12 @@
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
+#include "register/ui/toper_fm.h"
+#include "service/ui/tz_archive_fm.h"
+#include "service/ui/tz_backup_fm.h"
+#include "service/ui/tz_clear_fm.h"
+#include "service/ui/tz_progr_bk.h"
+#include "service/ui/tz_summ_fm.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -149,16 +164,34 @@ template <class Dm, class Card> std::unique_ptr<BuiltWindow> cardNk(TMain_fm& ma
     return b;
 }
 
-template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& m) {
-    // A working window stands in the main window's client area, below its menu bar.
-    auto w = std::make_unique<TOGLAV_fm>(m.dm(), mode, &m);
+// A working window stands in the main window's client area, below its menu bar.
+template <class W> std::unique_ptr<BuiltWindow> workingWindow(TMain_fm& m, std::unique_ptr<W> w) {
     w->resize(core::PxSize(1000, 600));
     w->move(m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)));
     return alone(std::move(w));
 }
 
-// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window
-// takes the list's new row.
+template <oglav::Mode mode> std::unique_ptr<BuiltWindow> registerList(TMain_fm& m) {
+    return workingWindow(m, std::make_unique<TOGLAV_fm>(m.dm(), mode, &m));
+}
+
+// A window of the declaration over a declaration data module of its own, prepared by `prepare`.
+template <class W, class... Args>
+std::unique_ptr<BuiltWindow> declarationWindow(TMain_fm& m, const std::function<void(TA19NDS_dm&)>& prepare,
+                                               Args... args) {
+    auto b = std::make_unique<Holding<TA19NDS_dm>>();
+    b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+    if (prepare)
+        prepare(*b->dm);
+    auto w = std::make_unique<W>(*b->dm, &m, args...);
+    w->adjustSize();
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
+}
+
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
+// the list's new row.
 template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
@@ -262,6 +295,22 @@ struct Window {
     std::function<std::unique_ptr<BuiltWindow>(TMain_fm&)> build;
 };
 
+// The title page and the editors of sections 1 to 7 of the declaration.
+QList<Window> declarationSectionWindows() {
+    struct Section : BuiltWindow {
+        std::unique_ptr<decl::ui::SectionWindow> held;
+    };
+    QList<Window> out;
+    for (const auto& [name, what] : decl::ui::SectionWindows())
+        out.append({name, what, [name](TMain_fm& m) -> std::unique_ptr<BuiltWindow> {
+                        auto b = std::make_unique<Section>();
+                        b->held = decl::ui::MakeSectionWindow(m.dm(), &m, name);
+                        b->window = b->held ? b->held->window.get() : nullptr;
+                        return b;
+                    }});
+    return out;
+}
+
 const QList<Window>& windows() {
     static const QList<Window> all = {
         {u"main"_s, u"главное окно с меню"_s,
@@ -271,6 +320,10 @@ const QList<Window>& windows() {
              return b;
          }},
         {u"about"_s, u"окно \"О программе\""_s, [](TMain_fm& m) { return alone(m.AboutBox()); }},
+        {u"keys"_s, u"окно \"Клавиши\" меню \"Справка\""_s,
+         [](TMain_fm& m) { return alone(app::KeysBox(&m)); }},
+        {u"Oper_fm"_s, u"выбор вида новой записи журнала"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TOper_fm>(u"fr"_s, &m)); }},
         {u"S_OFFIC_bk"_s, u"карточка организации"_s,
          [](TMain_fm& m) {
              m.offic().Open();
@@ -436,6 +489,76 @@ const QList<Window>& windows() {
                  return std::make_unique<TA19NDSH_KLIEN_bk>(dm.nk(), lines, &m);
              });
          }},
+        {u"ANDS_fm"_s, u"список деклараций"_s,
+         [](TMain_fm& m) { return workingWindow(m, std::make_unique<TANDS_fm>(m.dm(), &m)); }},
+        {u"ANDS_V_PER_fm"_s, u"выбор периода новой декларации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TANDS_V_PER_fm>(&m)); }},
+        {u"A19NDS_bk"_s, u"реквизиты новой декларации по НДС"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_bk>(
+                 m, [](TA19NDS_dm& dm) { dm.InsertNew(u"2024"_s, u"24"_s, core::workDate()); });
+         }},
+        {u"A19NDS_V_MESTO_fm"_s, u"коды места представления декларации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_V_MESTO_fm>(&m, u"214"_s)); }},
+        {u"A19NDS_V_LIKV_fm"_s, u"коды форм реорганизации и ликвидации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_V_LIKV_fm>(&m, QString())); }},
+        {u"A19NDS_V_OPER_fm"_s, u"коды операций декларации (освобождаемые от налогообложения)"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_V_OPER_fm>(m, nullptr, u"2"_s, fb::Value(), fb::Value(), 0);
+         }},
+        {u"A19NDS_V_OPER_bk"_s, u"карточка кода операции декларации"_s,
+         [](TMain_fm& m) {
+             auto b = std::make_unique<Holding<TA19NDS_dm>>();
+             b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+             firstOrNew(b->dm->qA19NDS_V_OPER());
+             auto c = std::make_unique<TA19NDS_V_OPER_bk>(&b->dm->qA19NDS_V_OPER(), &m);
+             c->adjustSize();
+             b->window = c.get();
+             b->owned = std::move(c);
+             return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"A15NDS_V_REG_fm"_s, u"коды субъектов Российской Федерации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA15NDS_V_REG_fm>(m.dm(), &m, u"77"_s, 2)); }},
+        {u"z_Progr_bk"_s, u"настройки программы"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Progr_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_WorkDate_bk"_s, u"рабочая дата"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_WorkDate_bk>(m.workDate(), [](const QDate&) {}, &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Backup_fm"_s, u"резервные копии данных"_s,
+         [](TMain_fm& m) {
+             auto w = std::make_unique<Tz_Backup_fm>(m.dm(), &m);
+             w->offerCardAtOnce = false;
+             return alone(std::move(w));
+         }},
+        {u"z_Backup_bk"_s, u"создание резервной копии данных"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Backup_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Archive_fm"_s, u"архивные копии программы"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<Tz_Archive_fm>(m.dm(), &m)); }},
+        {u"z_Archive_bk"_s, u"создание архивной копии программы"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<Tz_Archive_bk>(m.dm(), &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"z_Clear_fm"_s, u"удаление данных"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<Tz_Clear_fm>(m.dm(), &m)); }},
+        {u"z_Summ_fm"_s, u"документы, в которых не сходится \"Сумма\""_s,
+         [](TMain_fm& m) {
+             auto w = std::make_unique<Tz_Summ_fm>(m.dm(), &m);
+             w->PlaceBeside(&m);
+             return alone(std::move(w));
+         }},
         {u"V_OPERA_bk"_s, u"карточка вида операции"_s,
          [](TMain_fm& m) {
              auto b = std::make_unique<Holding<TV_OPERA_dm>>();
@@ -447,8 +570,17 @@ const QList<Window>& windows() {
              b->owned = std::move(c);
              return std::unique_ptr<BuiltWindow>(std::move(b));
          }},
+        {u"A19NDS_exp"_s, u"выгрузка декларации в файлы XML (последней в списке)"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_exp>(m, [&m](TA19NDS_dm& dm) {
+                 fb::Statement st(m.dm().trRead(), u"select max(NMR) from A19NDS"_s);
+                 st.open();
+                 dm.OpenDeclaration(st.fetch() && !st.isNull(0) ? st.value(0).toInt() : -1);
+             });
+         }},
     };
-    return all;
+    static const QList<Window> every = all + declarationSectionWindows();
+    return every;
 }
 
 QSize parseSize(const QString& text) {

@@ -84,8 +84,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole: {
         if (!check)
             return {};
+        // A mark is 1 in some tables and "*" in others.
         const int f = m_fieldOf.value(index.column(), -1);
-        return f >= 0 && m_ds.value(index.row(), f).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+        const fb::Value v = f >= 0 ? m_ds.value(index.row(), f) : fb::Value();
+        return v.toInt() == 1 || v.toString() == u"*"_s ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::BackgroundRole: {
         return rowBackground ? rowBackground(index.row()) : QVariant();

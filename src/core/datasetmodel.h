@@ -21,7 +21,7 @@ public:
     // Call after columns were added.
     void columnsChanged();
     // The background of a row: a colour, or an empty value for the grid's own; a column with the display
-    // format "check" shows its value 1 as a ticked box.
+    // format "check" shows its value 1 (or "*") as a ticked box.
     std::function<QVariant(int row)> rowBackground;
     // The colour of a row's text, the same way.
     std::function<QVariant(int row)> rowForeground;

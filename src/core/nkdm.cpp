@@ -141,6 +141,14 @@ bool TNKDm::OpenDatabase()
         ShowError(projectName + u".ini  не найден"_s);
         return false;
     }
+    cursor.restore();
+    return Connect();
+}
+
+bool TNKDm::Connect()
+{
+    core::BusyCursor cursor;
+    connected = false;
     if (IsLocalServer() && !QFileInfo::exists(DBPath())) {
         cursor.restore();
         ShowError(u"База данных не найдена"_s);

@@ -53,6 +53,9 @@ public:
     bool ReadConfig();
     // Reads the configuration, connects and identifies the database; sets `connected`.
     bool OpenDatabase();
+    // Connects with the settings in the fields and checks the database as start-up does (found, this
+    // program's, this version, brought up to date when the user agrees); sets `connected`.
+    bool Connect();
     void CloseDatabase();
     // PROGR lower-cased and VER as "dd.mm.yyyy" of the database's S_OFFIC row; throws when there is none.
     static std::pair<QString, QString> ReadIdentification(fb::Connection& conn);

@@ -88,8 +88,15 @@ QString formatNumber(const Decimal& value, const QString& displayFormat) {
     const qsizetype point = displayFormat.indexOf(u'.');
     if (displayFormat.isEmpty())
         return value.normalized().toString();
-    if (point < 0)
-        return value.toString(0, u',');
+    if (point < 0) {
+        // A whole number; "000" pads it with zeros on the left to three digits.
+        QString digits = value.toString(0, u',');
+        const bool negative = digits.startsWith(u'-');
+        if (negative)
+            digits.remove(0, 1);
+        digits = digits.rightJustified(displayFormat.count(u'0'), u'0');
+        return negative ? u'-' + digits : digits;
+    }
     const int zeros = static_cast<int>(displayFormat.count(u'0') - displayFormat.left(point).count(u'0'));
     const int hashes = static_cast<int>(displayFormat.mid(point).count(u'#'));
     Decimal d = value.rounded(zeros + hashes).normalized();

@@ -38,7 +38,8 @@ struct NumberInputCheck {
 NumberInputCheck checkNumberInput(const QString& text, const NumberInputRules& rules);
 
 // The text of a value under a display format "0.00", "###0.000" or "0.######": as many decimals as the
-// format has "0" after the point, up to as many more as it has "#"; an empty format writes the value as is.
+// format has "0" after the point, up to as many more as it has "#"; a format without a point writes a whole
+// number with at least as many digits as it has "0" ("000": 001); an empty format writes the value as is.
 QString formatNumber(const Decimal& value, const QString& displayFormat);
 
 // The display format of a number editor with these limits: "0.######" for quantities, otherwise "0.0" …

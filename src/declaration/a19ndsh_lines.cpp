@@ -70,8 +70,7 @@ const QList<CalcColumn>& LineColumns() {
         {u"STO_NE_K"_s, kMoney, 2}, {u"NAL_J"_s, kMoney, 2},      {u"SUM_J"_s, kMoney, 2},
         {u"NALUV_J"_s, kMoney, 2},  {u"NALUM_J"_s, kMoney, 2},    {u"SUMUV_J"_s, kMoney, 2},
         {u"SUMUM_J"_s, kMoney, 2},  {u"VAL"_s, kText, 3},         {u"OP1"_s, kText, 2},
-        {u"OP2"_s, kText, 2},       {u"OP3"_s, kText, 2},         {u"KLIC_K"_s, kText, 2},
-        {u"KINN_K"_s, kText, 12},   {u"KKPP_K"_s, kText, 9},
+        {u"OP2"_s, kText, 2},       {u"OP3"_s, kText, 2},
     };
     return c;
 }
@@ -127,7 +126,7 @@ const QList<CalcColumn>& PrintColumns() {
     return c;
 }
 
-QList<fb::Value> LineValues(const Line& l, const QString& section, const oglav::pp::Organization& org) {
+QList<fb::Value> LineValues(const Line& l, const QString& section) {
     using namespace oglav;
     const Entry& e = l.e;
     const bool book = BookSection(section);
@@ -196,10 +195,6 @@ QList<fb::Value> LineValues(const Line& l, const QString& section, const oglav::
     const QStringList op = SplitOpera(l.opera);
     for (int i = 0; i < 3; ++i)
         v.append(op.value(i).left(2));
-    const bool organization = pp::PrintsOrganization(e);
-    v.append(organization ? org.lic : l.klic);
-    v.append(organization ? org.inn : l.kinn);
-    v.append(organization ? org.kpp : l.kkpp);
     return v;
 }
 

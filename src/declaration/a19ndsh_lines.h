@@ -41,9 +41,8 @@ const QList<CalcColumn>& PrintColumns();
 
 // The values of LineColumns() for a line of a section: the texts of the lists, the invoice arranged for the
 // export, the amounts of the line's own side (an annulment negative, decl::LineSign), the journal's totals
-// and changes, the currency, the operation codes, and the party the file names (KLIC_K, KINN_K, KKPP_K: the
-// organization itself on a tax agent's line, as the printed books and the declaration's print name it).
-QList<fb::Value> LineValues(const Line& l, const QString& section, const oglav::pp::Organization& org);
+// and changes, the currency and the operation codes.
+QList<fb::Value> LineValues(const Line& l, const QString& section);
 // The values of PrintColumns(): the printed row of the book the line belongs to, on the line's own side.
 QList<fb::Value> PrintValues(const Line& l, const oglav::pp::Organization& org);
 

@@ -12,19 +12,9 @@ namespace {
 
 constexpr int L = 0, C = 1, R = 2;
 
-GridColumn col(int group, const QString& field, const QString& title, int width, int align) {
-    GridColumn c;
-    c.group = group;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.alignment = align;
-    return c;
-}
+constexpr auto col = &core::Column;
 GridColumn mark(int group) {
-    GridColumn c = col(group, u"STS"_s, QString(), 16, C);
-    c.displayFormat = u"check"_s;
-    return c;
+    return core::CheckColumn(group, u"STS"_s);
 }
 
 const QList<std::pair<QString, QString>> kListCodes = {

@@ -321,9 +321,8 @@ void TA19NDS_dm::calcLine(fb::DataSet& d, int row, bool print) {
         count = d.fieldCount();
     }
     const decl::Line line = (print ? c.prints : c.lines).read(d, row);
-    const QList<fb::Value> values =
-        print ? decl::PrintValues(line, LineOrganization())
-              : decl::LineValues(line, d.param(u"OPER_"_s).toString(), LineOrganization());
+    const QList<fb::Value> values = print ? decl::PrintValues(line, LineOrganization())
+                                          : decl::LineValues(line, d.param(u"OPER_"_s).toString());
     for (size_t i = 0; i < fields.size(); ++i)
         d.setCalc(row, fields[i], values[qsizetype(i)]);
 }

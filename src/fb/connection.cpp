@@ -173,6 +173,16 @@ void Connection::detach()
     }
 }
 
+void Connection::dropDatabase()
+{
+    m_read.reset();
+    if (!m_att)
+        return;
+    Status st;
+    guarded([&] { m_att->dropDatabase(&st); });
+    m_att = nullptr;
+}
+
 Transaction& Connection::readTransaction()
 {
     if (!m_read)

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Firebird {
@@ -42,6 +43,8 @@ public:
     // Creates a new database file and stays attached to it. Refuses an existing file.
     void create(const ConnectParams& params, int pageSize = 8192);
     void detach();
+    // Deletes the attached database's file (the engine refuses while others are attached) and detaches.
+    void dropDatabase();
     bool isAttached() const { return m_att != nullptr; }
     const ConnectParams& params() const { return m_params; }
     QString databaseName() const { return m_params.databaseName(); }
@@ -70,6 +73,17 @@ QStringList splitScript(const QString& script);
 // Writes a backup copy of a database through the engine's backup service (consistent while others work
 // with it). The file is written where the engine runs: on a server, the path is the server's.
 void backupDatabase(const ConnectParams& params, const QString& backupPath);
+// The same backup handed to this program piece by piece as the engine writes it: the engine reads the
+// database where it lies and writes nothing there.
+void backupDatabase(const ConnectParams& params,
+                    const std::function<void(const char* data, qsizetype size)>& sink);
+// Makes the database `target` from a backup through the engine's restore service: from a backup file where
+// the engine runs, or from bytes this program hands over (`source` fills up to `max` bytes and returns how
+// many, 0 at the end, -1 on a failure). With `replace` an existing database of that name is replaced;
+// otherwise the engine refuses to overwrite one.
+void restoreDatabase(const ConnectParams& target, const QString& backupPath, bool replace);
+void restoreDatabase(const ConnectParams& target,
+                     const std::function<qsizetype(char* buf, qsizetype max)>& source, bool replace);
 
 // Access to the client library's master interface (and its utilities).
 Firebird::IMaster* master();

@@ -232,7 +232,8 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheRegisterGainsItKeepingEveryRo
     const QStringList added = {u"045_s_tovar_rates.sql"_s, u"090_s_klien_kpp_letters.sql"_s,
                                u"100_oglav.sql"_s,         u"101_oglav_procs.sql"_s,
                                u"102_oglav_refs.sql"_s,    u"110_dokum.sql"_s,
-                               u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s};
+                               u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s,
+                               u"140_zz_service.sql"_s,    u"202_zz_declaration.sql"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     c.runScript(uR"(
@@ -325,8 +326,8 @@ Rows everyTableRow(fb::Connection& c) {
 }
 
 TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
-    const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"220_a19ndsh_land.sql"_s,
-                               u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
+    const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"202_zz_declaration.sql"_s,
+                               u"220_a19ndsh_land.sql"_s, u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     // A quarter's register with its counterparties, as an accountant left it.
@@ -364,6 +365,39 @@ COMMIT;
 )"_s);
     EXPECT_EQ(query(c, u"select NAMEP, P080 from A19NDSA_SEL(50001)"_s),
               (Rows{{u"ООО «Альфа»"_s, u"100"_s}}));
+
+    fb::Connection fresh;
+    folder->createDatabase(u"data/fresh.fdb"_s);
+    fresh.attach(folder->embedded(u"data/fresh.fdb"_s));
+    EXPECT_EQ(schema(c), schema(fresh));
+}
+
+// A database made before the service procedures, holding register entries with lines and marks, gains ZZ_METK,
+// ZZ_CLEAR and ZZ_SUMM with every row kept, and they work at once.
+TEST_F(DbUpgradeTest, DatabaseBeforeTheServiceProceduresGainsThemKeepingEveryRow) {
+    // The declaration's step that redefines ZZ_CLEAR comes after the service procedures.
+    const QStringList added = {u"140_zz_service.sql"_s, u"202_zz_declaration.sql"_s};
+    fb::Connection c;
+    makeWithout(c, folder->embedded(), added);
+    c.runScript(testenv::dataText(u"service_sums.sql"_s));
+    const QString entries = u"select NMR, NDL, OPER, STS, DOK_F, SUM_R, SUM_P, NAL_R from OGLAV order by NMR"_s;
+    const QString lines = u"select NMR, NTV, STO1, SUM1, STO2, SUM2 from DOKUM order by NMR, NTV"_s;
+    const Rows entriesBefore = query(c, entries), linesBefore = query(c, lines), before = userRows(c);
+    ASSERT_EQ(entriesBefore.size(), 11);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(query(c, entries), entriesBefore);
+    EXPECT_EQ(query(c, lines), linesBefore);
+    EXPECT_EQ(userRows(c), before);
+
+    EXPECT_EQ(query(c, u"select NMR from ZZ_SUMM"_s),
+              (Rows{{u"7070"_s}, {u"7080"_s}, {u"7090"_s}, {u"7095"_s}, {u"7098"_s}}));
+    c.runScript(u"execute procedure ZZ_METK; commit;"_s);
+    EXPECT_EQ(query(c, u"select count(*) from OGLAV where STS <> 0"_s), (Rows{{u"0"_s}}));
 
     fb::Connection fresh;
     folder->createDatabase(u"data/fresh.fdb"_s);

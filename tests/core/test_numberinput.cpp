@@ -68,4 +68,9 @@ TEST(NumberInput, DisplayFormats) {
     EXPECT_EQ(formatNumber(Decimal::parse(u"2,125"_s).value(), u"0.00"_s), u"2,13"_s);
     EXPECT_EQ(formatNumber(Decimal::fromInt(3), u"0.######"_s), u"3"_s);
     EXPECT_EQ(formatNumber(v, QString()), u"1234,5"_s);
+    // A whole number padded with zeros (a correction number 001); a longer one is kept whole.
+    EXPECT_EQ(formatNumber(Decimal::fromInt(1), u"000"_s), u"001"_s);
+    EXPECT_EQ(formatNumber(Decimal::fromInt(1234), u"000"_s), u"1234"_s);
+    EXPECT_EQ(formatNumber(Decimal::fromInt(-7), u"000"_s), u"-007"_s);
+    EXPECT_EQ(formatNumber(Decimal::parse(u"166,67"_s).value(), u"0"_s), u"167"_s);
 }

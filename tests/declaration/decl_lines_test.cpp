@@ -67,7 +67,7 @@ struct Expected {
 
 void check(const char* name, const decl::Line& l, const QString& section, const std::vector<Expected>& want) {
     SCOPED_TRACE(name);
-    const QList<fb::Value> shown = decl::LineValues(l, section, kOrg);
+    const QList<fb::Value> shown = decl::LineValues(l, section);
     const QList<fb::Value> printed = decl::PrintValues(l, kOrg);
     ASSERT_EQ(shown.size(), decl::LineColumns().size());
     ASSERT_EQ(printed.size(), decl::PrintColumns().size());
@@ -184,7 +184,7 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
            {u"NAL_20_G"_s, u"33-33 "_s},
            {u"METKA_G"_s, u"а"_s},
            {u"SUM_G"_s, u"200-00 "_s}});
-    // A tax agent's sales line names the organization in the print and in the file alike.
+    // A tax agent's sales line prints the organization (the file names it too: the XML tests).
     check("tax agent",
           line(u"rb"_s,
                [](decl::Line& l) {
@@ -197,17 +197,12 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
                }),
           u"kr"_s,
           {{u"KLIEN_G"_s, u"[Gamma GmbH]"_s},
-           {u"KLIC_K"_s, u"ul"_s},
-           {u"KINN_K"_s, u"7702000002"_s},
-           {u"KKPP_K"_s, u"770201001"_s},
            {u"P:KNAM_G"_s, u"ООО «Своя фирма»"_s},
            {u"P:KINN_G"_s, u"7702000002/"_s},
            {u"P:KKPP_G"_s, u"770201001"_s}});
     // A purchase line of the same party stays the seller's.
     check("a seller on the purchase side", line(u"pb"_s, [](decl::Line& l) { l.e.nagen = u"n"_s; }), u"kp"_s,
-          {{u"KINN_K"_s, u"7701000001"_s},
-           {u"P:KNAM_G"_s, u"ООО «Альфа»"_s},
-           {u"P:KINN_G"_s, u"7701000001/"_s}});
+          {{u"P:KNAM_G"_s, u"ООО «Альфа»"_s}, {u"P:KINN_G"_s, u"7701000001/"_s}});
     // An entrepreneur has no KPP: the INN prints without "/".
     check("entrepreneur",
           line(u"rb"_s,
@@ -216,7 +211,7 @@ TEST(DeclarationLines, CalculatedColumnsOfTheListTheExportAndThePrint) {
                    l.kinn = u"770100000017"_s;
                    l.kkpp.clear();
                }),
-          u"kr"_s, {{u"KLIC_K"_s, u"ip"_s}, {u"P:KINN_G"_s, u"770100000017"_s}, {u"P:KKPP_G"_s, QString()}});
+          u"kr"_s, {{u"P:KINN_G"_s, u"770100000017"_s}, {u"P:KKPP_G"_s, QString()}});
     check("operation codes", line(u"rb"_s, [](decl::Line& l) { l.opera = u"01;26"_s; }), u"kr"_s,
           {{u"OP1"_s, u"01"_s}, {u"OP2"_s, u"26"_s}, {u"OP3"_s, QString()}});
 }

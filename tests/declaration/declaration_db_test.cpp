@@ -338,6 +338,26 @@ TEST_F(DeclarationDb, AFormedDeclarationIsLocked) {
     EXPECT_NE(dm->qA19NDS().value(u"F3NDS"_s).toString(), ids[0]);
 }
 
+// Clearing the documents takes the declarations too, formed and accepted ones as well; the mark reset leaves the
+// lines of a formed declaration as filed.
+TEST_F(DeclarationDb, ServiceProceduresReachTheDeclarations) {
+    const qint64 open = newDeclaration(*dm, u"2024"_s, u"21"_s);
+    addLine(*dm, open, u"kr"_s, u"rb"_s, 100, 20);
+    const qint64 formed = newDeclaration(*dm, u"2024"_s, u"22"_s);
+    addLine(*dm, formed, u"kr"_s, u"rb"_s, 100, 20);
+    nk->ExecWrite(u"update A19NDSH set STS = 1"_s);
+    dm->OpenDeclaration(formed);
+    ASSERT_FALSE(dm->Form());
+    nk->ExecWrite(u"update A19NDS set STR = '*' where NMR = :N"_s, {{u"N"_s, formed}});
+    nk->ExecWrite(u"execute procedure ZZ_METK"_s);
+    EXPECT_EQ(rows(u"select NMR, STS from A19NDSH order by NMR"_s),
+              (QList<QStringList>{{QString::number(open), u"0"_s}, {QString::number(formed), u"1"_s}}));
+    nk->ExecWrite(u"execute procedure ZZ_CLEAR('DOC')"_s);
+    EXPECT_EQ(count(u"select count(*) from A19NDS"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from A19NDSH"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from A15NDS_V_REG"_s), 86);
+}
+
 TEST_F(DeclarationDb, OperationCodesBySectionAndTheirLists) {
     nk->db().runScript(uR"(
 INSERT INTO A19NDS_V_OPER (NMR, RAZ, OPER, NAM) VALUES (801, '1', '1010800', 'Вне России');

@@ -202,6 +202,8 @@ private Q_SLOTS:
                     QCOMPARE(card.eKLIEN->text(), u"ООО «Дельта»"_s);
                     // The rates of the 2019 form only.
                     QVERIFY(!card.panel[0].sto[oglav::R22]);
+                    card.eDOK_F->setFocus();
+                    typeText(card.eDOK_F, u"С-100"_s);
                     auto* sto = card.panel[0].sto[oglav::R20];
                     QVERIFY(sto->isVisible());
                     sto->setFocus();
@@ -218,9 +220,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(
             f.stored(
-                u"select OPER || '|' || KNAM || '|' || KINN || '|' || KLIC || '|' || DAT_R || '|' || "
+                u"select OPER || '|' || DOK_F || '|' || KNAM || '|' || KINN || '|' || KLIC || '|' || DAT_R "
+                u"|| '|' || "
                 u"STO_20_R || '|' || NAL_20_R || '|' || SUM_R || '|' || DOPL || '|' || SRC from A19NDSH"_s),
-            u"rb|ООО «Дельта»|7703000003|ul|2024-10-20|500.00|100.00|600.00||"_s);
+            u"rb|С-100|ООО «Дельта»|7703000003|ul|2024-10-20|500.00|100.00|600.00||"_s);
         QCOMPARE(fm.g->dataSet()->value(u"SUM_G"_s).toString(), u"600-00 "_s);
     }
 

@@ -96,10 +96,12 @@ TA19NDS_doc::TA19NDS_doc(TA19NDS_dm& dm, TANDS_dm& list, QWidget* parent)
     for (int tag = 1; tag <= kPrintItems.size(); ++tag) {
         QAction* a = pmPrint->addAction(kPrintItems[tag - 1]);
         a->setData(tag);
-        connect(a, &QAction::triggered, this, [this, tag] { RunPrint(tag); });
+        // Chosen from the menu, the item is run by the menu's road once the menu has closed.
+        connect(a, &QAction::triggered, this, [this, tag] {
+            if (!core::DropDownMenuRunning(pmPrint))
+                RunPrint(tag);
+        });
     }
-    tbPrn->setMenu(pmPrint);
-    tbPrn->setPopupMode(QToolButton::InstantPopup);
 
     g->AddGridColumn(0, u"RAZ_G"_s, QString(), u"  Раздел"_s, 0, 0);
     g->AddGridColumn(0, u"RAZ_P"_s, QString(), QString(), 1, 16);
@@ -108,6 +110,12 @@ TA19NDS_doc::TA19NDS_doc(TA19NDS_dm& dm, TANDS_dm& list, QWidget* parent)
     doc.setParam(u"NMR_"_s, m_nmr);
     dm.OpenDeclaration(m_nmr);
     StartOn(dm.nk(), doc);
+    // Enter and a double click open the current section (a list that does not choose locks Enter).
+    core::UnlockAction(aEnt, lEnt);
+    connect(g, &TNKGrid::rowActivated, this, [this] {
+        if (aEnt->isEnabled())
+            aEnt->trigger();
+    });
     // A section without data is drawn in grey; it can still be opened.
     g->dataModel()->rowForeground = [&doc](int row) -> QVariant {
         return doc.value(row, u"RAZ_Z"_s).toString() == u"*"_s ? QVariant() : QVariant(QBrush(Qt::gray));
@@ -224,7 +232,8 @@ void TA19NDS_doc::Exp() {
 }
 
 void TA19NDS_doc::Print() {
-    core::DropDownButton(QPoint(0, 0), tbPrn);
+    // The menu comes back after each section, on the same one, so that the next section is one key away.
+    core::RunDropDownMenu(tbPrn, pmPrint);
 }
 
 void TA19NDS_doc::RunPrint(int tag) {
@@ -234,6 +243,4 @@ void TA19NDS_doc::RunPrint(int tag) {
         return;
     }
     (*it)(*this, m_dm, m_nmr);
-    // The menu comes back with the same item, so that the next section is one key away.
-    core::ReopenMenuAt(this, pmPrint, QString::number(tag), [this] { Print(); });
 }

@@ -5,6 +5,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 TA19NDS_oper::TA19NDS_oper(const QString& section, QWidget* parent)
-    : TOper_fm(decl::KindRows(section), QString(), parent) {
+    : TOper_fm(decl::KindRows(section), u" Новая запись"_s, parent) {
     setObjectName(u"A19NDS_oper"_s);
 }

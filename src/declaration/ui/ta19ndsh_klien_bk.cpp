@@ -19,7 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 TA19NDSH_KLIEN_bk::TA19NDSH_KLIEN_bk(TNKDm& nk, fb::DataSet& line, QWidget* parent)
     : Tfm(parent), m_nk(nk), m_line(line) {
     setObjectName(u"A19NDSH_KLIEN_bk"_s);
-    setWindowTitle(QString());
+    // Every window has its caption: the window system would put the program's file name there.
+    setWindowTitle(u" Контрагент"_s);
     const int left = 110;
     cKLIC = new core::TNKComboBoxEh(this);
     cKLIC->setObjectName(u"cKLIC"_s);

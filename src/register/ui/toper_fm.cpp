@@ -1,6 +1,7 @@
 #include "toper_fm.h"
 
 #include "core/ui/dialogs.h"
+#include "core/ui/uimetrics.h"
 #include "register/oglav_list_rules.h"
 
 #include <QKeyEvent>
@@ -10,14 +11,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 TOper_fm::TOper_fm(const QString& askedWith, QWidget* parent)
-    : TOper_fm(oglav::ChooserRows(askedWith), askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : QString(),
-               parent) {}
+    // Every window has its caption: the window system would put the program's file name there.
+    : TOper_fm(oglav::ChooserRows(askedWith),
+               askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : u" Новая запись"_s, parent) {}
 
 TOper_fm::TOper_fm(const QList<oglav::ChooserRow>& rows, const QString& caption, QWidget* parent)
     : QDialog(parent) {
     setObjectName(u"Oper_fm"_s);
     setWindowTitle(caption);
-    resize(200, 300);
+    // Never narrower than its caption in the title bar.
+    resize(std::max(core::Px(200), core::TitleWidth(windowTitle())), core::Py(300));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     m_list = new QListWidget(this);
