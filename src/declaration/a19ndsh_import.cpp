@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -198,21 +199,36 @@ NumberAndDate SplitNumberAndDate(const Cell& cell, const ImportOptions& o) {
         return out;
     }
     const QChar delimiter = firstChar(o.numberDelimiter, u' ')[0];
-    QStringList tokens;
-    for (const QString& t : blanked(cell.text).split(delimiter, Qt::SkipEmptyParts))
-        tokens << t.split(u' ', Qt::SkipEmptyParts);
+    // The tokens between delimiters and blanks, as views of the text: a book has a few of these cells a row.
+    const QString text = blanked(cell.text);
+    QVarLengthArray<QStringView, 8> tokens;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == delimiter || text[i] == u' ') {
+            if (start >= 0)
+                tokens.append(QStringView(text).sliced(start, i - start));
+            start = -1;
+        } else if (start < 0) {
+            start = i;
+        }
+    }
     if (tokens.isEmpty())
         return out;
     // "12.03.2019 г." keeps its date last.
-    if (tokens.size() > 1 && (tokens.last().compare(u"г."_s, Qt::CaseInsensitive) == 0 ||
-                              tokens.last().compare(u"г"_s, Qt::CaseInsensitive) == 0))
+    if (tokens.size() > 1 && (tokens.back().compare(u"г.", Qt::CaseInsensitive) == 0 ||
+                              tokens.back().compare(u"г", Qt::CaseInsensitive) == 0))
         tokens.removeLast();
-    out.date = DateOfText(tokens.takeLast(), o);
+    out.date = DateOfText(tokens.back(), o);
     out.dateRead = out.date.isValid();
+    tokens.removeLast();
     // "15 от 12.03.19": the number is 15; the word that joins it to its date is no part of it.
-    if (!tokens.isEmpty() && tokens.last().compare(u"от"_s, Qt::CaseInsensitive) == 0)
+    if (!tokens.isEmpty() && tokens.back().compare(u"от", Qt::CaseInsensitive) == 0)
         tokens.removeLast();
-    out.number = tokens.join(delimiter);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (i > 0)
+            out.number += delimiter;
+        out.number += tokens[i];
+    }
     return out;
 }
 
@@ -585,8 +601,8 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
     };
     if (correction) {
         l.skorr = u"k"_s;
-        l.dokI = fit(documents[size_t(Field::Invoice)].number, u"DOK_I"_s, u"номер счета-фактуры"_s, row.sheet,
-                     row.number);
+        l.dokI = fit(documents[size_t(Field::Invoice)].number, u"DOK_I"_s, u"номер счета-фактуры"_s,
+                     row.sheet, row.number);
         l.datI = documents[size_t(Field::Invoice)].date;
         l.datII = documents[size_t(Field::InvoiceRevision)].date;
         l.dokII = revision(documents[size_t(Field::InvoiceRevision)], Field::InvoiceRevision);
@@ -596,14 +612,14 @@ std::optional<BookLine> BookRows::line(const workbook::Row& row) {
         l.datFI = documents[size_t(Field::CorrectionRevision)].date;
         l.dokFI = revision(documents[size_t(Field::CorrectionRevision)], Field::CorrectionRevision);
     } else {
-        l.dokF = fit(documents[size_t(Field::Invoice)].number, u"DOK_F"_s, u"номер счета-фактуры"_s, row.sheet,
-                     row.number);
+        l.dokF = fit(documents[size_t(Field::Invoice)].number, u"DOK_F"_s, u"номер счета-фактуры"_s,
+                     row.sheet, row.number);
         l.datF = documents[size_t(Field::Invoice)].date;
         l.datFI = documents[size_t(Field::InvoiceRevision)].date;
         l.dokFI = revision(documents[size_t(Field::InvoiceRevision)], Field::InvoiceRevision);
     }
-    l.dokO = fit(documents[size_t(Field::Payment)].number, u"DOK_O"_s, u"номер документа об оплате"_s, row.sheet,
-                 row.number);
+    l.dokO = fit(documents[size_t(Field::Payment)].number, u"DOK_O"_s, u"номер документа об оплате"_s,
+                 row.sheet, row.number);
     l.datO = documents[size_t(Field::Payment)].date;
     l.datT = documents[size_t(Field::Accepted)].date;
     if (const Cell* c = cellOf(Field::Name); !isBlank(c))
@@ -750,7 +766,8 @@ ImportResult ImportBook(fb::Connection& conn, qint64 nmr, const QString& section
         throw LoadRefused(u"Из файла загружаются только разделы 8 и 9"_s);
     std::unique_ptr<workbook::Reader> reader;
     try {
-        reader = workbook::Open(o.file);
+        // Read ahead: the workbook is parsed while the rows before are written.
+        reader = workbook::ReadAhead(workbook::Open(o.file));
     } catch (const workbook::ReadError& e) {
         throw LoadRefused(e.message());
     }

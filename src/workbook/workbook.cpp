@@ -3,6 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace workbook {
@@ -117,6 +124,95 @@ std::unique_ptr<Reader> Open(const QString& path) {
         break;
     }
     throw ReadError(u"Файл «"_s + fi.fileName() + u"» не читается: загружаются "_s + FormatsText());
+}
+
+namespace {
+
+class ReadAheadReader : public Reader {
+public:
+    explicit ReadAheadReader(std::unique_ptr<Reader> inner)
+        : Reader(inner->format()), m_inner(std::move(inner)), m_worker([this] { run(); }) {}
+    ~ReadAheadReader() override {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+
+    bool next(Row& row) override {
+        if (m_pos == m_batch.rows.size()) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
+            if (m_ready.empty()) {
+                if (m_error)
+                    std::rethrow_exception(std::exchange(m_error, nullptr));
+                return false;
+            }
+            m_batch = std::move(m_ready.front());
+            m_ready.pop_front();
+            lock.unlock();
+            m_changed.notify_all();
+            m_pos = 0;
+            if (m_batch.sheets.size() > m_sheets.size())
+                m_sheets = m_batch.sheets;
+        }
+        row = std::move(m_batch.rows[m_pos++]);
+        return true;
+    }
+
+private:
+    static constexpr size_t kBatch = 256, kBatches = 4;
+    struct Batch {
+        std::vector<Row> rows;
+        QStringList sheets; // the names of the sheets met up to the batch's last row
+    };
+
+    void run() {
+        bool more = true;
+        while (more) {
+            Batch b;
+            b.rows.reserve(kBatch);
+            std::exception_ptr error;
+            try {
+                Row row;
+                while (b.rows.size() < kBatch && (more = m_inner->next(row)))
+                    b.rows.push_back(std::move(row));
+            } catch (...) {
+                error = std::current_exception();
+                more = false;
+            }
+            for (int i = 0; i < m_inner->sheetsMet(); ++i)
+                b.sheets << m_inner->sheetName(i);
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_ready.size() < kBatches || m_stop; });
+            if (m_stop)
+                return;
+            if (!b.rows.empty())
+                m_ready.push_back(std::move(b));
+            m_error = error;
+            m_done = !more;
+            lock.unlock();
+            m_changed.notify_all();
+        }
+    }
+
+    std::unique_ptr<Reader> m_inner;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_ready;
+    bool m_done = false, m_stop = false;
+    std::exception_ptr m_error;
+    Batch m_batch;
+    size_t m_pos = 0;
+    std::thread m_worker; // last: it starts once everything it uses is there
+};
+
+} // namespace
+
+std::unique_ptr<Reader> ReadAhead(std::unique_ptr<Reader> reader) {
+    return std::make_unique<ReadAheadReader>(std::move(reader));
 }
 
 QString NumberText(QStringView raw) {

@@ -75,6 +75,10 @@ private:
 
 // Opens a workbook for reading; ReadError names the formats that are read when it is none of them.
 std::unique_ptr<Reader> Open(const QString& path);
+// The same rows read ahead on a thread of their own, a few hundred at a time, while the caller works on the
+// ones before: a large workbook is parsed while its rows are being written. A ReadError reaches the caller
+// after the rows read before it; at most a few batches of rows are held.
+std::unique_ptr<Reader> ReadAhead(std::unique_ptr<Reader> reader);
 
 // A number as a spreadsheet writes it ("1.2345E+3", "-0.5", "7701000000") as a decimal text without an
 // exponent ("1234.5", "-0.5", "7701000000"); empty when it is no number.

@@ -1,7 +1,8 @@
 // Workbooks read without a spreadsheet program: an .xlsx put together part by part (shared, rich and inline
 // texts, numbers, dates of both bases, cells and rows left out, entities, a second sheet), one written by
 // libxlsxwriter, the XML spreadsheet of 2003 (cell and row indexes, merged cells, rich text, entities), the
-// binary .xls of tests/data read through FreeXL, and every file that is none of them refused by name.
+// binary .xls of tests/data read through FreeXL, every file that is none of them refused by name, and the same
+// rows read ahead on a thread of their own.
 #include "testenv.h"
 #include "workbook/workbook.h"
 #include "workbooks.h"
@@ -16,10 +17,11 @@ using workbook::Cell;
 
 namespace {
 
-// Every row of a workbook as "sheet:row A=text N:B=1234.5 D:C=2019-03-12", the kinds marked N and D.
-QStringList readAll(const QString& path) {
+// Every row of a workbook as "sheet:row A=text N:B=1234.5 D:C=2019-03-12", the kinds marked N and D; read
+// ahead on a thread of its own when asked.
+QStringList readAll(const QString& path, bool ahead = false) {
     QStringList out;
-    auto reader = workbook::Open(path);
+    auto reader = ahead ? workbook::ReadAhead(workbook::Open(path)) : workbook::Open(path);
     workbook::Row row;
     while (reader->next(row)) {
         QStringList cells;
@@ -92,6 +94,7 @@ TEST_F(Workbooks, XlsxCellsStandInTheirColumnsWithTheirKinds) {
     ASSERT_TRUE(testwb::writeXlsx(file(u"book.xlsx"_s), {{u"Книга"_s, sheet1}, {u"Второй"_s, sheet2}}, shared,
                                   styles));
     EXPECT_EQ(workbook::Detect(file(u"book.xlsx"_s)), workbook::Format::Xlsx);
+    EXPECT_EQ(readAll(file(u"book.xlsx"_s), true), readAll(file(u"book.xlsx"_s)));
     EXPECT_EQ(readAll(file(u"book.xlsx"_s)),
               (QStringList{
                   u"Книга:2 B=ООО \"Ромашка\" & К° E=15 от 12.03.19 N:F=1180.5 N:G=200"_s,
@@ -223,4 +226,22 @@ TEST_F(Workbooks, AWorkbookThatBreaksOffPartWayIsDamaged) {
     }
     EXPECT_GT(read, 100);
     EXPECT_EQ(readAll(file(u"whole.xlsx"_s)).size(), 2000);
+
+    // Read ahead: the same rows, the damage said after the rows before it, and a reader left part-way stops.
+    const QStringList whole = readAll(file(u"whole.xlsx"_s));
+    EXPECT_EQ(readAll(file(u"whole.xlsx"_s), true), whole);
+    auto ahead = workbook::ReadAhead(workbook::Open(file(u"cut.xlsx"_s)));
+    int readAhead = 0;
+    EXPECT_THROW(
+        {
+            while (ahead->next(row))
+                ++readAhead;
+        },
+        workbook::ReadError);
+    EXPECT_EQ(readAhead, read);
+    EXPECT_FALSE(ahead->next(row));
+    auto left = workbook::ReadAhead(workbook::Open(file(u"whole.xlsx"_s)));
+    ASSERT_TRUE(left->next(row));
+    EXPECT_EQ(row.number, 1);
+    left.reset();
 }
