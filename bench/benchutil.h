@@ -72,4 +72,13 @@ inline void resetPeak() {
     }
 }
 
+// The processor time of the process so far, user and system and every thread (the embedded engine's work
+// included), in seconds: on a shared machine the clock alone says little.
+inline double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 } // namespace bench

@@ -20,8 +20,6 @@
 
 #include <cstdio>
 
-#include <sys/resource.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -94,14 +92,6 @@ double sheetXmlMb(const QString& path) {
     return mb;
 }
 
-// The processor time of the process so far, user and system, in seconds: on a shared machine the clock alone
-// says little.
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 int run(const QStringList& args) {
     const bench::Args a = bench::parseArgs(args, 100000);
     QTemporaryDir dir;
@@ -119,13 +109,13 @@ int run(const QStringList& args) {
         for (int i = 0; i < 2; ++i) {
             QElapsedTimer t;
             t.start();
-            const double cpu = cpuSeconds();
+            const double cpu = bench::cpuSeconds();
             auto reader = workbook::Open(book);
             workbook::Row row;
             while (reader->next(row)) {
             }
             read = std::min(read, t.nsecsElapsed() / 1e9);
-            readCpu = std::min(readCpu, cpuSeconds() - cpu);
+            readCpu = std::min(readCpu, bench::cpuSeconds() - cpu);
         }
         TNKDm nk;
         if (!nk.OpenDatabase())
@@ -146,11 +136,11 @@ int run(const QStringList& args) {
             bench::resetPeak();
             QElapsedTimer t;
             t.start();
-            const double cpu = cpuSeconds();
+            const double cpu = bench::cpuSeconds();
             const decl::ImportResult r =
                 decl::ImportBook(nk.db(), nmr, u"kr"_s, o, decl::ExistingLines::Replace);
             import = std::min(import, t.nsecsElapsed() / 1e9);
-            importCpu = std::min(importCpu, cpuSeconds() - cpu);
+            importCpu = std::min(importCpu, bench::cpuSeconds() - cpu);
             grown = std::max(grown, bench::statusMb("VmHWM") - before);
             lines = r.lines;
         }

@@ -70,14 +70,6 @@ COMMIT;
 )"_s;
 }
 
-// The processor time of the process so far, in seconds (the embedded engine's work included).
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // The same rows inserted by the engine alone, one INSERT … SELECT of the selection into another declaration:
 // what the engine's page cache and transaction take for so many lines, to set the load's memory against.
 double engineInsertMemory(TNKDm& nk, qint64 nmr) {
@@ -98,7 +90,7 @@ double engineInsertMemory(TNKDm& nk, qint64 nmr) {
 
 // The sales book of the quarter through the register's selection, every row fetched and nothing kept.
 double bareFetch(fb::Connection& conn, int* rows, double* cpu) {
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
     fb::Transaction tr(conn, fb::Transaction::Read);
@@ -110,7 +102,7 @@ double bareFetch(fb::Connection& conn, int* rows, double* cpu) {
         ++n;
     st.close();
     *rows = n;
-    *cpu = cpuSeconds() - cpu0;
+    *cpu = bench::cpuSeconds() - cpu0;
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -150,13 +142,13 @@ int run(const QStringList& args) {
             }
             const double before = bench::statusMb("VmRSS");
             bench::resetPeak();
-            const double cpu0 = cpuSeconds();
+            const double cpu0 = bench::cpuSeconds();
             QElapsedTimer t;
             t.start();
             const QList<decl::SectionLoad> done =
                 decl::LoadFromRegister(nk.db(), nmr, {u"kr"_s}, decl::ExistingLines::Refuse);
             load = std::min(load, t.nsecsElapsed() / 1e9);
-            loadCpu = std::min(loadCpu, cpuSeconds() - cpu0);
+            loadCpu = std::min(loadCpu, bench::cpuSeconds() - cpu0);
             grown = std::max(grown, bench::statusMb("VmHWM") - before);
             lines = done.value(0).lines;
             previous = nmr;
