@@ -3,7 +3,9 @@
 #include "fb/charset.h"
 #include "report/dataset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -601,6 +603,29 @@ PrintedDeclaration ReadMainFileAt(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw PrintError(u"Файл декларации %1 не открывается: %2"_s.arg(path, f.errorString()));
     return ReadMainFile(f.readAll());
+}
+
+PrintedDeclaration PrintFormedDeclaration(TA19NDS_dm& dm, qint64 nmr, const ExportOptions& files,
+                                          const std::function<void(const QString&)>& folderMade) {
+    // A folder of this process alone, never the current folder's "temp": two users of one installation, or
+    // two windows, never meet each other's files. The folder goes when this function ends, however it ends.
+    QTemporaryDir folder(QDir::tempPath() + u"/vanor-print-XXXXXX"_s);
+    if (!folder.isValid())
+        throw PrintError(u"Не удалось создать временную папку для печати: "_s + folder.errorString());
+    if (folderMade)
+        folderMade(folder.path());
+    const QStringList names = ExportFormedDeclaration(dm, nmr, folder.path(), files);
+    if (names.isEmpty())
+        throw PrintError(u"Основной файл декларации не записан"_s);
+    return ReadMainFileAt(QDir(folder.path()).filePath(names.first()));
+}
+
+std::optional<QString> PrintRefusal(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const PrintError*>(&e))
+        return p->message;
+    if (const auto* x = dynamic_cast<const ExportError*>(&e))
+        return x->message();
+    return std::nullopt;
 }
 
 void FillDeclarationReport(report::ReportContext& ctx, const PrintedDeclaration& d) {

@@ -1,11 +1,16 @@
 #pragma once
+#include "decl_export.h"
 #include "report/context.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
+
+class TA19NDS_dm;
 
 // The printed declaration, sections 1 to 7: read back from the main file the export writes, so that the
 // paper and the file can never disagree. Each line of the form is printed with its code, its wording and its
@@ -38,6 +43,16 @@ public:
 // Reads a main file of formats 5.06 to 5.10 (Windows-1251). Throws PrintError.
 PrintedDeclaration ReadMainFile(const QByteArray& content);
 PrintedDeclaration ReadMainFileAt(const QString& path);
+
+// Writes the files of the formed declaration `nmr` as the export does, into a private temporary folder of the
+// process, reads its main file back and removes the folder whatever happened. Refused as the export refuses
+// (ExportError: "Отчет не сформирован"); PrintError when the file cannot be read back. `files` reaches the
+// writing of the files, `folderMade` learns the folder's path (both for tests).
+PrintedDeclaration PrintFormedDeclaration(TA19NDS_dm& dm, qint64 nmr, const ExportOptions& files = {},
+                                          const std::function<void(const QString&)>& folderMade = {});
+
+// The message of a print's refusal (PrintError, ExportError); nothing for any other failure.
+std::optional<QString> PrintRefusal(const std::exception& e);
 
 // The report data of the template p_a19nds: the printed lines in the data sets frxNDS_A (the title page,
 // sections 1 and 2), frxNDS_3 (section 3) and frxNDS_B (its appendices, sections 4 to 7), and the variables
