@@ -13,6 +13,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
@@ -116,6 +117,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    InstallDeclarationPrint();
     installServiceHost();
 }
 
