@@ -14,6 +14,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "declaration/ui/ta19nds_pp.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
 #include "register/ui/toglav_dop_pp.h"
@@ -118,6 +119,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
     InstallDeclarationPrint();
+    InstallDeclarationExport();
     installServiceHost();
 }
 

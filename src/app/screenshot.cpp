@@ -17,10 +17,12 @@
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_pp.h"
+#include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
+#include "fb/statement.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
 #include "refbooks/ui/s_klien_bk.h"
@@ -463,6 +465,14 @@ const QList<Window>& windows() {
              b->window = c.get();
              b->owned = std::move(c);
              return std::unique_ptr<BuiltWindow>(std::move(b));
+         }},
+        {u"A19NDS_exp"_s, u"выгрузка декларации в файлы XML (последней в списке)"_s,
+         [](TMain_fm& m) {
+             return declarationWindow<TA19NDS_exp>(m, [&m](TA19NDS_dm& dm) {
+                 fb::Statement st(m.dm().trRead(), u"select max(NMR) from A19NDS"_s);
+                 st.open();
+                 dm.OpenDeclaration(st.fetch() && !st.isNull(0) ? st.value(0).toInt() : -1);
+             });
          }},
     };
     return all;

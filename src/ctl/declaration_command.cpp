@@ -125,9 +125,10 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s, u"list"_s, u"show"_s, u"form"_s, u"dissolve"_s, u"delete"_s};
+    static const QStringList known = {u"new"_s,      u"list"_s,   u"show"_s,  u"form"_s,
+                                      u"dissolve"_s, u"delete"_s, u"export"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete … --db ПУТЬ"_s
+        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|export … --db ПУТЬ"_s
             << Qt::endl;
         return 2;
     }
@@ -138,6 +139,8 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return newDeclaration(args, dm, out, err);
         if (sub == u"list"_s)
             return listDeclarations(dm, out);
+        if (sub == u"export"_s)
+            return exportDeclarationCommand(args, dm, out, err);
         const auto nmr = keyArgument(args, err);
         if (!nmr)
             return 2;

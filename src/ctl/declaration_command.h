@@ -10,3 +10,7 @@ int declarationCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTe
 
 // vanorctl load-operation-codes FILE --db PATH: brings the declaration's operation codes to a whole list.
 int loadOperationCodesCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);
+
+// vanorctl declaration export NMR DIR [--clear] --db PATH: the files of a formed declaration, as the export
+// window writes them; prints their names.
+int exportDeclarationCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);

@@ -6,6 +6,7 @@
 
 #include "core/nkdm.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/nkgrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
