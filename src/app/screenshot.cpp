@@ -12,12 +12,11 @@
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
-#include "fb/statement.h"
 #include "declaration/ui/ta15nds_v_reg_fm.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
-#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_exp.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/tands_fm.h"
@@ -35,13 +34,13 @@
 #include "register/dokum_dm.h"
 #include "register/oglav_dm.h"
 #include "register/ui/toglav_bk.h"
-#include "register/ui/toglav_dop_fm.h"
-#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_bk_dokup.h"
 #include "register/ui/toglav_doc_bk_gruzo.h"
 #include "register/ui/toglav_doc_bk_osnov.h"
 #include "register/ui/toglav_doc_fm.h"
+#include "register/ui/toglav_dop_fm.h"
+#include "register/ui/toglav_dop_pp.h"
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
@@ -63,9 +62,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <type_traits>
 #include <QTextStream>
 #include <QThread>
+#include <type_traits>
 
 #include <functional>
 
@@ -183,8 +182,8 @@ std::unique_ptr<BuiltWindow> declarationWindow(TMain_fm& m, const std::function<
     return b;
 }
 
-// The declaration window on the first declaration of the list (on none when the list is empty), with the list's
-// and the declaration's data modules it works with.
+// The declaration window on the first declaration of the list (on none when the list is empty), with the
+// list's and the declaration's data modules it works with.
 struct DeclarationWindow : BuiltWindow {
     std::unique_ptr<TANDS_dm> list;
     std::unique_ptr<TA19NDS_dm> dm;
@@ -216,8 +215,8 @@ std::unique_ptr<BuiltWindow> declarationPrint(TMain_fm& m) {
     return alone(std::move(w));
 }
 
-// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
-// the list's new row.
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window
+// takes the list's new row.
 template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
@@ -260,7 +259,8 @@ template <class Card = TOGLAV_Doc_bk> std::unique_ptr<BuiltWindow> lineCard(TMai
     core::ClearFields(ds);
     ds.setValue(u"NDS"_s, u"22"_s);
     ds.setValue(u"AVT"_s, u"a"_s);
-    auto c = std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
+    auto c =
+        std::make_unique<Card>(m.dm(), ds, TOGLAV_Doc_bk::Context{{}, {}, {}, core::workDate(), true}, &m);
     c->chooseGoodsAtOnce = false;
     c->adjustSize();
     b->window = c.get();
@@ -372,7 +372,8 @@ const QList<Window>& windows() {
          }},
         {u"OGLAV_Doc_fm"_s, u"счет-фактура со строками (новый)"_s, invoiceWindow<>},
         {u"OGLAV_Doc_bk"_s, u"строка счета-фактуры: товар, услуга"_s, lineCard<>},
-        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s, invoiceWindow<TOGLAV_Kor_fm>},
+        {u"OGLAV_Kor_fm"_s, u"корректировочный счет-фактура со строками (новый)"_s,
+         invoiceWindow<TOGLAV_Kor_fm>},
         {u"OGLAV_Kor_bk"_s, u"строка корректировочного счета-фактуры: до и после изменения"_s,
          lineCard<TOGLAV_Kor_bk>},
         {u"OGLAV_Dop_pp_bk"_s, u"печать допЛиста: начать со страницы"_s,
@@ -423,7 +424,8 @@ const QList<Window>& windows() {
          }},
         {u"z_WorkDate_bk"_s, u"рабочая дата"_s,
          [](TMain_fm& m) {
-             auto c = std::make_unique<Tz_WorkDate_bk>(m.workDate(), [](const QDate&) {}, &m);
+             auto c = std::make_unique<Tz_WorkDate_bk>(
+                 m.workDate(), [](const QDate&) {}, &m);
              c->adjustSize();
              return alone(std::move(c));
          }},

@@ -24,7 +24,8 @@ report::PreparedReport prepare(const QString& name, const report::DataSetPtr& or
     report::ReportContext ctx;
     ctx.setOrganization(organization);
     fill(ctx);
-    return report::buildReport(report::loadTemplate(report::reportTemplatePath(core::programDir(), name)), ctx);
+    return report::buildReport(report::loadTemplate(report::reportTemplatePath(core::programDir(), name)),
+                               ctx);
 }
 
 } // namespace
@@ -49,9 +50,9 @@ int printDeclarationCommand(const QStringList& given, TNKDm& dm, QTextStream& ou
         TS_OFFIC_dm offic(dm);
         offic.Open();
         const report::DataSetPtr organization = report::snapshotCurrentRow(u"frxS_OFFIC"_s, offic.q());
-        report::PreparedReport r = prepare(decl::kDeclarationReport, organization, [&](report::ReportContext& c) {
-            decl::FillDeclarationReport(c, printed);
-        });
+        report::PreparedReport r =
+            prepare(decl::kDeclarationReport, organization,
+                    [&](report::ReportContext& c) { decl::FillDeclarationReport(c, printed); });
         if (all)
             appendSectionPrints(r, a19, nmr, organization);
         QString error;

@@ -1,12 +1,17 @@
 // The printed declaration, sections 1 to 7, read back from the main file the export writes.
 #include "declaration/decl_print.h"
 
-#include "core/appenv.h"
+#include "core/nkdm.h"
+#include "decl_fixture.h"
+#include "declaration/ta19nds_dm.h"
 #include "fb/charset.h"
+#include "programdb.h"
 #include "report/print_command.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,7 +21,11 @@ using decl::PrintedLine;
 
 namespace {
 
-QByteArray fixture(const QString& name) {
+const auto* const database = ::testing::AddGlobalTestEnvironment(new testenv::ProgramDatabase());
+testenv::ProgramFolder*& folder = testenv::ProgramDatabase::folder;
+TNKDm*& nk = testenv::ProgramDatabase::nk;
+
+QByteArray mainFile(const QString& name) {
     QFile f(QStringLiteral(VANOR_TEST_DATA "/declaration_xml/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
@@ -43,7 +52,7 @@ QString valueOf(const decl::PrintedDeclaration& d, const QString& title, const Q
 } // namespace
 
 TEST(PrintedDeclaration, EverySectionOfTheFileInTheFormsOrderWithSignedTotalsSplitIntoTheirLines) {
-    const decl::PrintedDeclaration d = decl::ReadMainFile(fixture(u"full_5.10_NO_NDS.xml"_s));
+    const decl::PrintedDeclaration d = decl::ReadMainFile(mainFile(u"full_5.10_NO_NDS.xml"_s));
     EXPECT_EQ(d.inn, u"7701234567"_s);
     EXPECT_EQ(d.kpp, u"770101001"_s);
     EXPECT_EQ(section(d, u"Раздел 1."_s),
@@ -73,7 +82,7 @@ TEST(PrintedDeclaration, EverySectionOfTheFileInTheFormsOrderWithSignedTotalsSpl
 }
 
 TEST(PrintedDeclaration, AnEmptyDeclarationPrintsItsTitleAndSectionsOneAndThreeOnly) {
-    const decl::PrintedDeclaration d = decl::ReadMainFile(fixture(u"empty_5.10_NO_NDS.xml"_s));
+    const decl::PrintedDeclaration d = decl::ReadMainFile(mainFile(u"empty_5.10_NO_NDS.xml"_s));
     EXPECT_EQ(d.inn, u"500100732259"_s);
     EXPECT_TRUE(d.kpp.isEmpty());
     QStringList titles;
@@ -109,13 +118,13 @@ TEST(PrintedDeclaration, AFileThatIsNotAMainFileIsRefusedWithItsReason) {
 // The printed pages: the title page first, each section on pages of its own under the INN/KPP line and the
 // page number, each line with its code and value.
 TEST(PrintedDeclaration, PagesOfTheTemplateCarryEveryLineUnderTheTaxpayersLine) {
-    const decl::PrintedDeclaration d = decl::ReadMainFile(fixture(u"full_5.10_NO_NDS.xml"_s));
+    const decl::PrintedDeclaration d = decl::ReadMainFile(mainFile(u"full_5.10_NO_NDS.xml"_s));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"decl.pdf"_s);
     QString o, e;
     QTextStream os(&o), es(&e);
     const int rc = report::runPrintCommand(
-        {decl::kDeclarationReport, pdf}, nullptr, core::programDir(), os, es,
+        {decl::kDeclarationReport, pdf}, nullptr, QStringLiteral(VANOR_TEST_DATA "/../.."), os, es,
         [&d](report::ReportContext& ctx, const QString&) { decl::FillDeclarationReport(ctx, d); });
     es.flush();
     ASSERT_EQ(rc, 0) << e.toStdString();
@@ -142,4 +151,53 @@ TEST(PrintedDeclaration, PagesOfTheTemplateCarryEveryLineUnderTheTaxpayersLine) 
     EXPECT_TRUE(pages[p4].contains(u"2100"_s));
     for (int i = 0; i + 1 < pages.size(); ++i)
         EXPECT_TRUE(pages[i].contains(u"Стр. %1"_s.arg(i + 1, 3, 10, QChar(u'0')))) << i;
+}
+
+// From the database: the files are written as the export writes them into a folder of this process alone,
+// read back, and the folder is gone afterwards, whether the print succeeded or failed; a declaration that is
+// not formed is refused as the export refuses it.
+TEST(PrintedDeclaration, FromTheDatabaseThroughAPrivateFolderThatIsGoneAfterwards) {
+    TA19NDS_dm dm(*nk);
+    const qint64 nmr = fixture::Store(dm, fixture::Full());
+    QString seen;
+    const auto watch = [&seen](const QString& f) {
+        seen = f;
+        EXPECT_TRUE(QFileInfo(f).isDir());
+        EXPECT_NE(QFileInfo(f).absolutePath(), QDir::current().absolutePath());
+    };
+    try {
+        decl::PrintFormedDeclaration(dm, nmr, {}, watch);
+        ADD_FAILURE() << "a declaration not formed was printed";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(decl::PrintRefusal(e), u"Отчет не сформирован"_s);
+    }
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(seen));
+
+    dm.OpenDeclaration(nmr);
+    ASSERT_EQ(dm.Form(), std::nullopt);
+    seen.clear();
+    const decl::PrintedDeclaration d = decl::PrintFormedDeclaration(dm, nmr, {}, watch);
+    EXPECT_FALSE(QFileInfo::exists(seen));
+    EXPECT_EQ(d.inn, dm.qA19NDS().value(u"INN"_s).toString());
+    EXPECT_EQ(valueOf(d, u"Раздел 3."_s, u"118"_s), u"23100"_s);
+    EXPECT_EQ(valueOf(d, u"Раздел 3."_s, u"190"_s), u"16800"_s);
+    EXPECT_EQ(valueOf(d, u"Налоговая декларация"_s, QString()), u"1151001"_s);
+
+    // A file that cannot be written part-way: the failure reaches the caller and the folder goes all the
+    // same.
+    decl::ExportOptions failing;
+    failing.beforeFile = [](int index, const QString&) {
+        if (index == 2)
+            throw decl::ExportError(u"Диск заполнен"_s);
+    };
+    seen.clear();
+    try {
+        decl::PrintFormedDeclaration(dm, nmr, failing, watch);
+        ADD_FAILURE() << "printed although a file failed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(decl::PrintRefusal(e).value_or(QString()).contains(u"Диск заполнен"_s));
+    }
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(seen));
 }
