@@ -1,6 +1,8 @@
 #include "declaration_command.h"
 
 #include "core/appenv.h"
+#include "declaration/a19ndsh_list.h"
+#include "declaration/a19ndsh_print.h"
 #include "declaration/decl_print.h"
 #include "declaration/ta19nds_dm.h"
 #include "refbooks/s_offic_dm.h"
@@ -26,6 +28,18 @@ report::PreparedReport prepare(const QString& name, const report::DataSetPtr& or
     fill(ctx);
     return report::buildReport(report::loadTemplate(report::reportTemplatePath(core::programDir(), name)),
                                ctx);
+}
+
+// The pages of sections 8, 8.1, 9, 9.1 and 12 that hold lines, after those of sections 1 to 7.
+void appendSectionPrints(report::PreparedReport& r, TA19NDS_dm& a19, qint64 nmr,
+                         const report::DataSetPtr& organization) {
+    for (const decl::SectionPrint& p : decl::SectionPrints()) {
+        a19.OpenDeclaration(nmr);
+        if (a19.qA19NDS().value(u"R"_s + decl::SectionListCode(p.section) + u"_Z"_s).toString() != u"*"_s)
+            continue;
+        decl::A19NDSH_Print data(a19, nmr, p);
+        r.append(prepare(p.templateName, organization, [&](report::ReportContext& c) { data.Fill(c); }));
+    }
 }
 
 } // namespace
