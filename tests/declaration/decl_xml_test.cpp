@@ -91,6 +91,19 @@ QString schemaOf(const QString& file) {
     return s.isEmpty() ? QString() : kSchemas + s;
 }
 
+// A reorganized organization of the 3rd quarter, its declaration signed by a representative.
+Declaration reorganizedOrganization() {
+    Declaration d = fixture::Full();
+    d.set(u"PER"_s, u"23"_s);
+    d.set(u"LIKV"_s, u"5"_s);
+    d.set(u"INNL"_s, u"7707654321"_s);
+    d.set(u"KPPL"_s, u"770701001"_s);
+    d.set(u"OTV"_s, u"2"_s);
+    d.set(u"DOKO"_s, u"Доверенность № 12 от 01.12.2024"_s);
+    d.set(u"ORGO"_s, u"ООО \"Консультант\""_s);
+    return d;
+}
+
 qint64 k(const Node* n, const QString& attribute) {
     return n ? xmlcheck::Kopecks(n->attr(attribute)) : 0;
 }
@@ -196,15 +209,7 @@ TEST(DeclXml, GoldenFiles) {
     Declaration full2020 = fixture::Full();
     full2020.set(u"GOD"_s, u"2020"_s);
     full2020.set(u"PER"_s, u"23"_s);
-    // A reorganized organization of the 3rd quarter, its declaration signed by a representative.
-    Declaration reorganized = fixture::Full();
-    reorganized.set(u"PER"_s, u"23"_s);
-    reorganized.set(u"LIKV"_s, u"5"_s);
-    reorganized.set(u"INNL"_s, u"7707654321"_s);
-    reorganized.set(u"KPPL"_s, u"770701001"_s);
-    reorganized.set(u"OTV"_s, u"2"_s);
-    reorganized.set(u"DOKO"_s, u"Доверенность № 12 от 01.12.2024"_s);
-    reorganized.set(u"ORGO"_s, u"ООО \"Консультант\""_s);
+    const Declaration reorganized = reorganizedOrganization();
     QList<Case> cases;
     cases.append({u"full_5.10"_s, fixture::Full(), 8});
     cases.append({u"full_5.06"_s, full2020, 8});
@@ -261,13 +266,7 @@ TEST(DeclXml, TypesOfTheTaxServiceSchemas) {
     Declaration full2020 = fixture::Full();
     full2020.set(u"GOD"_s, u"2020"_s);
     full2020.set(u"PER"_s, u"21"_s);
-    Declaration reorganized = fixture::Full();
-    reorganized.set(u"LIKV"_s, u"5"_s);
-    reorganized.set(u"INNL"_s, u"7707654321"_s);
-    reorganized.set(u"KPPL"_s, u"770701001"_s);
-    reorganized.set(u"OTV"_s, u"2"_s);
-    reorganized.set(u"DOKO"_s, u"Доверенность № 12 от 01.12.2024"_s);
-    reorganized.set(u"ORGO"_s, u"ООО \"Консультант\""_s);
+    const Declaration reorganized = reorganizedOrganization();
     for (Declaration d : {fixture::Full(), fixture::Empty(), full2020, reorganized}) {
         QTemporaryDir dir;
         for (const QString& n : exportTo(d, dir.path())) {
