@@ -36,6 +36,7 @@ ServerMode = Super
 AuthServer = Srp
 UserManager = Srp
 WireCrypt = Enabled
+SecurityDatabase = $dir/root/security3.fdb
 CONF
   echo "security.db = $dir/root/security3.fdb" > "$dir/root/databases.conf"
   export FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock

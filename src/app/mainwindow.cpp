@@ -7,6 +7,7 @@
 #include "core/ui/menukeys.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/ui/a19nds_install.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_offic_bk.h"
@@ -119,6 +120,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
     InstallDeclarationPrint();
+    decl::ui::InstallDeclarationSections();
     InstallDeclarationExport();
     installServiceHost();
 }

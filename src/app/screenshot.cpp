@@ -12,6 +12,7 @@
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
+#include "declaration/ui/a19nds_install.h"
 #include "declaration/ui/ta15nds_v_reg_fm.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
@@ -274,6 +275,22 @@ struct Window {
     std::function<std::unique_ptr<BuiltWindow>(TMain_fm&)> build;
 };
 
+// The title page and the editors of sections 1 to 7 of the declaration.
+QList<Window> declarationSectionWindows() {
+    struct Section : BuiltWindow {
+        std::unique_ptr<decl::ui::SectionWindow> held;
+    };
+    QList<Window> out;
+    for (const auto& [name, what] : decl::ui::SectionWindows())
+        out.append({name, what, [name](TMain_fm& m) -> std::unique_ptr<BuiltWindow> {
+                        auto b = std::make_unique<Section>();
+                        b->held = decl::ui::MakeSectionWindow(m.dm(), &m, name);
+                        b->window = b->held ? b->held->window.get() : nullptr;
+                        return b;
+                    }});
+    return out;
+}
+
 const QList<Window>& windows() {
     static const QList<Window> all = {
         {u"main"_s, u"главное окно с меню"_s,
@@ -477,7 +494,8 @@ const QList<Window>& windows() {
              });
          }},
     };
-    return all;
+    static const QList<Window> every = all + declarationSectionWindows();
+    return every;
 }
 
 QSize parseSize(const QString& text) {

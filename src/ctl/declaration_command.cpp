@@ -10,6 +10,7 @@
 #include "declaration/decl_show.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
+#include "declaration_fill3.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,10 +126,10 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s,      u"list"_s,   u"show"_s,  u"form"_s,
-                                      u"dissolve"_s, u"delete"_s, u"export"_s};
+    static const QStringList known = {u"new"_s,      u"list"_s,   u"show"_s,   u"form"_s,
+                                      u"dissolve"_s, u"delete"_s, u"export"_s, u"fill-3"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|export … --db ПУТЬ"_s
+        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|export|fill-3 … --db ПУТЬ"_s
             << Qt::endl;
         return 2;
     }
@@ -141,6 +142,7 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return listDeclarations(dm, out);
         if (sub == u"export"_s)
             return exportDeclarationCommand(args, dm, out, err);
+        const bool replace = sub == u"fill-3"_s && args.removeAll(u"--replace"_s) > 0;
         const auto nmr = keyArgument(args, err);
         if (!nmr)
             return 2;
@@ -152,6 +154,8 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
         }
         if (sub == u"show"_s)
             return showDeclaration(a19, out);
+        if (sub == u"fill-3"_s)
+            return fillSection3Command(a19, replace, out, err);
         std::optional<QString> refusal;
         if (sub == u"form"_s)
             refusal = a19.Form();

@@ -325,6 +325,7 @@ void usage()
              u"  declaration new --year ГГГГ --period КОД [--correction N]   новая декларация (печатает ключ)\n"
              u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
              u"  declaration export NMR КАТАЛОГ [--clear]   файлы XML сформированной декларации\n"
+             u"  declaration fill-3 NMR [--replace]   раздел 3 из книг продаж и покупок периода декларации\n"
              u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
           << ctl::ServiceUsage();

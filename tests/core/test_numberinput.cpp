@@ -72,4 +72,5 @@ TEST(NumberInput, DisplayFormats) {
     EXPECT_EQ(formatNumber(Decimal::fromInt(1), u"000"_s), u"001"_s);
     EXPECT_EQ(formatNumber(Decimal::fromInt(1234), u"000"_s), u"1234"_s);
     EXPECT_EQ(formatNumber(Decimal::fromInt(-7), u"000"_s), u"-007"_s);
+    EXPECT_EQ(formatNumber(Decimal::parse(u"166,67"_s).value(), u"0"_s), u"167"_s);
 }

@@ -2,12 +2,15 @@
 // and opens the title page, Delete refuses a formed declaration, Alt+S reaches the operation codes by group
 // and comes back at the same group.
 #include "core/appenv.h"
+#include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/presskey.h"
+#include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/ui/a19nds_sections.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_pp.h"
@@ -230,8 +233,8 @@ private Q_SLOTS:
         QVERIFY(l->aDel->isEnabled() && l->aIns->isEnabled() && l->aSpr->isEnabled());
     }
 
-    // Enter opens the title page; a formed declaration's is read only but for its note, which "Закрыть"
-    // keeps.
+    // Backspace opens the title page; a formed declaration's is read only but for its note and the mark of
+    // acceptance, which has the focus; "Закрыть" keeps the note.
     void aFormedDeclarationKeepsOnlyItsNote() {
         TANDS_fm* l = openList();
         const qint64 formed = declaration(*l, u"2024"_s, u"24"_s, true);
@@ -243,7 +246,8 @@ private Q_SLOTS:
             QVERIFY(card.eKOR->isReadOnly());
             QVERIFY(!card.bCancel->isVisible());
             QCOMPARE(card.bSave->text(), u"Закрыть"_s);
-            QCOMPARE(QApplication::focusWidget(), card.ePRM);
+            QCOMPARE(QApplication::focusWidget(), card.cSTR);
+            card.ePRM->setFocus();
             typeText(card.ePRM, u"принята"_s);
             QTest::keyClick(card.ePRM, Qt::Key_Return, Qt::ControlModifier);
             shown = true;
@@ -361,6 +365,43 @@ private Q_SLOTS:
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(printed && reopened);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // Enter on a section opens its editor over the declaration window (its left edge, 25 pixels lower); when
+    // the editor closes, the section list shows what was saved in it.
+    void aSectionEditorLeavesTheSectionListUpToDate() {
+        TANDS_fm* l = openList();
+        const qint64 nmr = declaration(*l, u"2024"_s, u"24"_s, false);
+        l->g->dataSet()->setPosition(l->g->dataSet()->rowCount() - 1);
+        bool checked = false;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            fb::DataSet& sections = *w.g->dataSet();
+            const auto grey = [&] { return w.g->dataModel()->rowForeground(sections.position()).isValid(); };
+            QVERIFY(sections.locate(u"RAZ"_s, u"070"_s));
+            QVERIFY(grey());
+            bool edited = false;
+            whenModal<TA19NDS070_fm>([&](TA19NDS070_fm& fm) {
+                QCOMPARE(fm.geometry().left(), w.geometry().left());
+                // As wide as the declaration window, or as its columns need.
+                QVERIFY(fm.geometry().width() >= w.geometry().width());
+                QCOMPARE(fm.geometry().top(), w.geometry().top() + core::Py(25));
+                QTest::keyClick(fm.g, Qt::Key_F3);
+                typeText(QApplication::focusWidget(), u"5"_s);
+                QTest::keyClick(fm.bSaveSummary, Qt::Key_Space);
+                QTest::keyClick(fm.g, Qt::Key_Escape);
+                edited = true;
+            });
+            QTest::keyClick(w.g, Qt::Key_Return);
+            QTRY_VERIFY(edited);
+            QTRY_COMPARE(QApplication::activeModalWidget(), &w);
+            QCOMPARE(sections.value(u"RAZ"_s).toString(), u"070"_s);
+            QVERIFY(!grey());
+            checked = true;
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(checked);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(road.stored(u"select R070P010 from A19NDS where NMR = "_s + QString::number(nmr)), u"5"_s);
     }
 
     // Alt+S › "Операции" › the third group opens its codes; when they close the menu is back at that group.

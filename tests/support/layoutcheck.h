@@ -92,6 +92,10 @@ inline QStringList cardFaults(QWidget* window) {
             }
         }
     }
+    // A wrapped text, wherever it stands, is as high as its lines need at its width.
+    for (auto* l : window->findChildren<QLabel*>())
+        if (l->isVisible() && l->wordWrap() && l->heightForWidth(l->width()) > l->height())
+            faults.append(nameOf(l) + u" is cut"_s);
     for (auto* b : window->findChildren<QPushButton*>())
         if (b->isVisible() && b->fontMetrics().horizontalAdvance(b->text()) + 8 > b->width())
             faults.append(nameOf(b) + u" is cut"_s);
@@ -111,7 +115,10 @@ inline QStringList gridFaults(TNKGrid* g) {
             continue;
         const core::GridColumn& col = g->gridColumns().at(c);
         const QString title = col.title.mid(col.title.indexOf(u'|') + 1);
-        if (h->fontMetrics().horizontalAdvance(title) + 2 * core::TitleTextMargin > h->sectionSize(c))
+        auto* header = static_cast<TNKGridHeader*>(h);
+        if (header->wrappedTitles() ? !header->titleWhole(c)
+                                    : h->fontMetrics().horizontalAdvance(title) + 2 * core::TitleTextMargin >
+                                          h->sectionSize(c))
             faults.append(u"title \""_s + title + u"\" is cut"_s);
         if (col.width <= 0)
             continue;

@@ -31,7 +31,7 @@ void DataLinks::setDataSet(fb::DataSet* ds)
     refresh();
 }
 
-void DataLinks::write(const QString& field, const fb::Value& v)
+void DataLinks::write(QWidget* from, const QString& field, const fb::Value& v)
 {
     if (!m_ds || m_writing)
         return;
@@ -46,6 +46,12 @@ void DataLinks::write(const QString& field, const fb::Value& v)
         refresh();
         return;
     }
+    // The editor written from keeps its text as typed; the others show the row anew.
+    for (const Link& l : m_links)
+        if (l.editor && l.show && l.editor != from) {
+            const QSignalBlocker block(l.editor);
+            l.show(m_ds->value(l.field));
+        }
     m_writing = false;
 }
 
@@ -65,20 +71,20 @@ void DataLinks::bind(QWidget* editor, const QString& field)
         };
         connect(num, &TNKNumberEditEh::valueChanged, this, [this, num, f] {
             const auto v = num->Value();
-            write(f, v ? fb::Value(fb::Scaled{v->scaledValue(), v->scale()}) : fb::Value());
+            write(num, f, v ? fb::Value(fb::Scaled{v->scaledValue(), v->scale()}) : fb::Value());
         });
     } else if (auto* date = qobject_cast<TNKDateTimeEditEh*>(editor)) {
         link.show = [date](const fb::Value& v) { date->setValue(v.toDate()); };
-        connect(date, &QDateEdit::dateChanged, this, [this, date, f] { write(f, date->Value()); });
+        connect(date, &QDateEdit::dateChanged, this, [this, date, f] { write(date, f, date->Value()); });
     } else if (auto* combo = qobject_cast<TNKComboBoxEh*>(editor)) {
         link.show = [combo](const fb::Value& v) { combo->setKeyValue(v.toString()); };
         connect(combo, qOverload<int>(&QComboBox::activated), this,
-                [this, combo, f] { write(f, combo->keyValue().toString()); });
+                [this, combo, f] { write(combo, f, combo->keyValue().toString()); });
     } else if (auto* check = qobject_cast<TNKCheckBoxEh*>(editor)) {
         link.show = [check](const fb::Value& v) { check->setValue(v.isNull() ? QVariant() : QVariant(v.toString())); };
         connect(check, &QCheckBox::clicked, this, [this, check, f] {
             const QVariant v = check->value();
-            write(f, v.isNull() ? fb::Value() : fb::Value(v.toString()));
+            write(check, f, v.isNull() ? fb::Value() : fb::Value(v.toString()));
         });
     } else if (auto* memo = qobject_cast<TNKMemo*>(editor)) {
         link.show = [memo](const fb::Value& v) {
@@ -87,14 +93,14 @@ void DataLinks::bind(QWidget* editor, const QString& field)
         };
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, f] {
             if (memo->document()->isModified())
-                write(f, memo->toPlainText());
+                write(memo, f, memo->toPlainText());
         });
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         link.show = [edit](const fb::Value& v) {
             if (edit->text() != v.toString())
                 edit->setText(v.toString());
         };
-        connect(edit, &QLineEdit::textEdited, this, [this, edit, f] { write(f, edit->text()); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, f] { write(edit, f, edit->text()); });
     } else if (auto* label = qobject_cast<QLabel*>(editor)) {
         link.show = [label](const fb::Value& v) { label->setText(v.toString()); };
     }

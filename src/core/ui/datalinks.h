@@ -35,7 +35,9 @@ private:
         QString field;
         std::function<void(const fb::Value&)> show;
     };
-    void write(const QString& field, const fb::Value& v);
+    // Writes the editor's value into the row; the other editors then show the row as it now is (its
+    // calculated fields follow what was typed).
+    void write(QWidget* from, const QString& field, const fb::Value& v);
     void reset() override { refresh(); }
     void rowChanged(int row) override;
     void positionChanged(int) override { refresh(); }

@@ -14,14 +14,25 @@ int CellTextMargin(const QTableView* grid) {
     return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
 }
 
+int TitleNeededWidth(const QTableView* grid, const QString& title) {
+    const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+    int width = 0;
+    if (grid->property(WrappedTitlesProperty).toBool()) {
+        for (const QString& word : title.split(u' ', Qt::SkipEmptyParts))
+            width = std::max(width, fm.horizontalAdvance(word));
+    } else {
+        width = fm.horizontalAdvance(title);
+    }
+    return width + 2 * TitleTextMargin + 1;
+}
+
 int FittedColumnWidth(const QTableView* grid, const GridColumns& columns, int index) {
     const GridColumn& c = columns.at(index);
     int width = Px(c.width);
     // The title stays whole: the lower text of a two-level title (the upper one spans its neighbours).
     const QString title = c.title.mid(c.title.indexOf(u'|') + 1);
     if (!title.isEmpty())
-        width = std::max(width, grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) +
-                                    2 * TitleTextMargin + 1);
+        width = std::max(width, TitleNeededWidth(grid, title));
     // A short code column (a status, a three-digit code) shows its longest value whole.
     if (const auto* m = qobject_cast<const DataSetModel*>(grid->model())) {
         const int f = m->dataSet().fieldIndex(c.field);

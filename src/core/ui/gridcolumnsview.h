@@ -12,6 +12,11 @@ int CellTextMargin(const QTableView* grid);
 // Code columns of text fields at most this long are widened to show their longest value whole.
 constexpr int ShortCodeLength = 4;
 
+// The grid's property that says its titles wrap in their columns (TNKGrid::setWrappedTitles).
+inline constexpr const char* WrappedTitlesProperty = "wrappedTitles";
+// The width a title needs to be whole: the whole text, or its longest word when the grid's titles wrap.
+int TitleNeededWidth(const QTableView* grid, const QString& title);
+
 // The width a fixed column is shown at: its width in design pixels scaled to the grid's font (uimetrics.h),
 // widened when its title or its longest code would not fit.
 int FittedColumnWidth(const QTableView* grid, const GridColumns& columns, int index);

@@ -49,6 +49,11 @@ TNKGridHeader::TNKGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
 {
     setSectionsClickable(false);
     setHighlightSections(false);
+    // With wrapped titles a column's width decides how many lines its title takes: the strip follows it.
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (m_wrap)
+            updateGeometry();
+    });
 }
 
 bool TNKGridHeader::twoLevels() const
@@ -67,7 +72,93 @@ QSize TNKGridHeader::sizeHint() const
     // 25 design pixels a level, never less than a line of the title's font.
     const int line = std::max(core::Py(25), fontMetrics().height() + core::Py(8));
     s.setHeight(twoLevels() ? std::max(core::Py(44), 2 * line - core::Py(6)) : line);
+    if (m_wrap) {
+        const auto [upper, lower] = levelHeights();
+        s.setHeight(std::max(s.height(), upper + lower));
+    }
     return s;
+}
+
+void TNKGridHeader::setWrappedTitles(bool on)
+{
+    m_wrap = on;
+    updateGeometry();
+}
+
+int TNKGridHeader::wrappedHeight(const QString& text, int width) const
+{
+    const int w = std::max(1, width - 2 * core::TitleTextMargin);
+    return fontMetrics().boundingRect(QRect(0, 0, w, 100000), Qt::AlignCenter | Qt::TextWordWrap, text).height();
+}
+
+int TNKGridHeader::upperWidth(int section) const
+{
+    const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString top = title.left(title.indexOf(u'|'));
+    const auto sameTop = [this, &top](int n) {
+        return model()->headerData(n, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(top + u'|');
+    };
+    // Back to the first neighbour with the same upper text, then across all of them.
+    int first = section;
+    for (int n = section - 1; n >= 0; --n) {
+        if (isSectionHidden(n))
+            continue;
+        if (!sameTop(n))
+            break;
+        first = n;
+    }
+    int width = 0;
+    for (int n = first; n < count(); ++n) {
+        if (isSectionHidden(n))
+            continue;
+        if (!sameTop(n))
+            break;
+        width += sectionSize(n);
+    }
+    return width;
+}
+
+std::pair<int, int> TNKGridHeader::levelHeights() const
+{
+    const int pad = core::Py(8);
+    const int line = fontMetrics().height() + pad;
+    if (!model())
+        return {0, line};
+    const bool two = twoLevels();
+    int upper = two ? line : 0, lower = line;
+    for (int c = 0; c < count(); ++c) {
+        if (isSectionHidden(c))
+            continue;
+        const QString title = model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const qsizetype bar = title.indexOf(u'|');
+        if (bar >= 0)
+            upper = std::max(upper, wrappedHeight(title.left(bar), upperWidth(c)) + pad);
+        // A one-level title in a two-level strip has both levels for itself.
+        const int own = wrappedHeight(title.mid(bar + 1), sectionSize(c)) + pad;
+        lower = std::max(lower, bar < 0 && two ? own - upper : own);
+    }
+    return {upper, lower};
+}
+
+bool TNKGridHeader::titleWhole(int section) const
+{
+    if (!model() || isSectionHidden(section))
+        return true;
+    const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const qsizetype bar = title.indexOf(u'|');
+    const auto fits = [this](const QString& text, int width, int height) {
+        if (!m_wrap)
+            return fontMetrics().horizontalAdvance(text) + 2 * core::TitleTextMargin <= width;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            if (fontMetrics().horizontalAdvance(word) + 2 * core::TitleTextMargin > width)
+                return false;
+        return wrappedHeight(text, width) <= height;
+    };
+    const int h = viewport()->height();
+    if (bar < 0)
+        return fits(title, sectionSize(section), h);
+    const int upper = m_wrap ? levelHeights().first : h / 2;
+    return fits(title.left(bar), upperWidth(section), upper) && fits(title.mid(bar + 1), sectionSize(section), h - upper);
 }
 
 void TNKGridHeader::paintEvent(QPaintEvent*)
@@ -78,12 +169,13 @@ void TNKGridHeader::paintEvent(QPaintEvent*)
         return;
     const bool two = twoLevels();
     const int h = viewport()->height();
-    const int half = two ? h / 2 : h;
+    const int half = two ? (m_wrap ? levelHeights().first : h / 2) : h;
+    const int flags = Qt::AlignCenter | (m_wrap ? Qt::TextWordWrap : 0);
     auto cell = [&](const QRect& r, const QString& text) {
         p.setPen(palette().mid().color());
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(palette().buttonText().color());
-        p.drawText(r.adjusted(core::TitleTextMargin, 0, -core::TitleTextMargin, 0), Qt::AlignCenter, text);
+        p.drawText(r.adjusted(core::TitleTextMargin, 0, -core::TitleTextMargin, 0), flags, text);
     };
     int c = 0;
     while (c < count()) {
@@ -211,6 +303,13 @@ void TNKGrid::ShiftColumnsRight()
     m_footer->update();
 }
 
+void TNKGrid::setWrappedTitles(bool on)
+{
+    setProperty(core::WrappedTitlesProperty, on);
+    static_cast<TNKGridHeader*>(horizontalHeader())->setWrappedTitles(on);
+    applyColumns();
+}
+
 void TNKGrid::setMultiSelect(bool on)
 {
     m_multi = on;
@@ -327,8 +426,7 @@ QSize TNKGrid::minimumSizeHint() const
         if (m_columns.at(c).width > 0)
             width += columnWidth(c);
         else
-            width += horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(c).title) +
-                     2 * core::TitleTextMargin + core::Px(8);
+            width += core::TitleNeededWidth(this, m_columns.at(c).title) + core::Px(8);
     }
     QSize s = QTableView::minimumSizeHint();
     s.setWidth(std::max(s.width(), width));

@@ -19,8 +19,26 @@ public:
     QSize sizeHint() const override;
     bool twoLevels() const;
 
+    // Long titles wrap at word boundaries inside their columns, the titles' strip as high as the tallest
+    // needs.
+    bool wrappedTitles() const { return m_wrap; }
+    void setWrappedTitles(bool on);
+    // Whether the title of a visible column is shown whole: each word within the column and, wrapped, every
+    // line within its level of the strip.
+    bool titleWhole(int section) const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    // The height the text needs wrapped in a cell of the width.
+    int wrappedHeight(const QString& text, int width) const;
+    // The width of the upper level over a two-level column: it spans its neighbours with the same upper text.
+    int upperWidth(int section) const;
+    // The heights of the upper level (0 for one level) and of the lower one.
+    std::pair<int, int> levelHeights() const;
+
+    bool m_wrap = false;
 };
 
 // The grid of every list: fixed column widths in groups, whole-row selection, optional multi-row
@@ -43,6 +61,9 @@ public:
     void ShiftColumnsLeft();
     void ShiftColumnsRight();
     int shownGroup() const { return m_columns.shownGroup(); }
+
+    // Titles wrapped in their columns instead of widening them (TNKGridHeader::setWrappedTitles).
+    void setWrappedTitles(bool on);
 
     void setMultiSelect(bool on);
     bool multiSelect() const { return m_multi; }

@@ -220,20 +220,25 @@ void TfmQ::NewRowDefaults()
 
 void TfmQ::runCardAction(const std::function<void()>& action)
 {
+    runCardAction(action, g, ds());
+}
+
+void TfmQ::runCardAction(const std::function<void()>& action, TNKGrid* grid, fb::DataSet& data)
+{
     // While the card runs, a second key press must not start a second action.
     core::DisableActions(listActions(), p2);
-    g->clearRowSelection();
+    grid->clearRowSelection();
     try {
         action();
-        if (ds().state() != fb::DataSet::Browse)
-            ds().cancel();
-        ds().refresh();
+        if (data.state() != fb::DataSet::Browse)
+            data.cancel();
+        data.refresh();
     } catch (...) {
         core::EnableActions(listActions(), p2);
         throw;
     }
     core::EnableActions(listActions(), p2);
-    g->setFocus();
+    grid->setFocus();
 }
 
 void TfmQ::Ins()
@@ -263,39 +268,46 @@ void TfmQ::Del()
 
 void TfmQ::DeleteRows(int placement)
 {
-    const QList<int> rows = g->selectedRowNumbers();
+    DeleteRows(placement, g, ds());
+}
+
+void TfmQ::DeleteRows(int placement, TNKGrid* grid, fb::DataSet& data)
+{
+    // Whether a row may go is the list's own rule, for its own rows.
+    const bool own = &data == m_ds;
+    const QList<int> rows = grid->selectedRowNumbers();
     if (rows.size() > 1) {
-        if (!AskYesNo(placement, g, QString(), u"Удалить \"выделенные\""_s, QString(), 1))
+        if (!AskYesNo(placement, grid, QString(), u"Удалить \"выделенные\""_s, QString(), 1))
             return;
         int refused = 0;
         // From the last row up, so that the numbers of the rows still to delete stay valid.
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-            ds().setPosition(*it);
-            if (!CanDeleteRow(*it)) {
+            data.setPosition(*it);
+            if (own && !CanDeleteRow(*it)) {
                 ++refused;
                 continue;
             }
             try {
-                ds().deleteRow();
+                data.deleteRow();
             } catch (const fb::Error&) {
                 ++refused;
             }
         }
-        g->clearRowSelection();
+        grid->clearRowSelection();
         // A row another record refers to stays; the user is told how many, not left guessing.
         if (refused > 0)
-            ShowCancel(g, QString(), u"Не удалено записей: "_s + QString::number(refused),
+            ShowCancel(grid, QString(), u"Не удалено записей: "_s + QString::number(refused),
                        u"на них ссылаются другие записи"_s);
         return;
     }
-    if (!CanDeleteRow(ds().position())) {
+    if (own && !CanDeleteRow(data.position())) {
         DeleteRefused();
         return;
     }
-    if (!AskYesNo(placement, g, QString(), u"Удалить"_s, QString(), 1))
+    if (!AskYesNo(placement, grid, QString(), u"Удалить"_s, QString(), 1))
         return;
     try {
-        ds().deleteRow();
+        data.deleteRow();
     } catch (const fb::Error& e) {
         m_refusal = DeleteRefusalReason(e);
         DeleteRefused();

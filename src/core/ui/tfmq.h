@@ -40,6 +40,8 @@ public:
 
     // Asks and deletes the selected rows (or the current one); questions are placed over the grid in `mode`.
     void DeleteRows(int placement);
+    // The same in another grid of the window over its own data set (a detail beside the list's rows).
+    void DeleteRows(int placement, TNKGrid* grid, fb::DataSet& data);
     QList<QAction*> listActions() const;
 
 protected:
@@ -66,6 +68,8 @@ protected:
     // Runs a card or another editor over the list: the actions are off meanwhile, the data set is back in
     // browse and re-read afterwards.
     void runCardAction(const std::function<void()>& action);
+    // The same for another grid of the window over its own data set.
+    void runCardAction(const std::function<void()>& action, TNKGrid* grid, fb::DataSet& data);
     // Why the current row could not be deleted, for the line under "Запрет"; the base names the engine's
     // reason when it is one of the program's messages.
     virtual QString DeleteRefusalReason(const fb::Error& e);

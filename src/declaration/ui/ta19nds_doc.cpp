@@ -110,6 +110,12 @@ TA19NDS_doc::TA19NDS_doc(TA19NDS_dm& dm, TANDS_dm& list, QWidget* parent)
     doc.setParam(u"NMR_"_s, m_nmr);
     dm.OpenDeclaration(m_nmr);
     StartOn(dm.nk(), doc);
+    // Enter and a double click open the current section (a list that does not choose locks Enter).
+    core::UnlockAction(aEnt, lEnt);
+    connect(g, &TNKGrid::rowActivated, this, [this] {
+        if (aEnt->isEnabled())
+            aEnt->trigger();
+    });
     // A section without data is drawn in grey; it can still be opened.
     g->dataModel()->rowForeground = [&doc](int row) -> QVariant {
         return doc.value(row, u"RAZ_Z"_s).toString() == u"*"_s ? QVariant() : QVariant(QBrush(Qt::gray));

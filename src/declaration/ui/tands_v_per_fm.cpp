@@ -13,7 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TANDS_V_PER_fm::TANDS_V_PER_fm(QWidget* owner) : TfmMem(owner, u"ANDS_V_PER_fm"_s, u"  Период"_s, 200, 500) {
+TANDS_V_PER_fm::TANDS_V_PER_fm(QWidget* owner, bool earlier)
+    : TfmMem(owner, u"ANDS_V_PER_fm"_s, u"  Период"_s, 200, 500), m_earlier(earlier) {
     p1->show();
     p1->setMinimumHeight(core::Py(30));
     eYear = new core::TNKEditEh(p1);
@@ -42,7 +43,13 @@ TANDS_V_PER_fm::TANDS_V_PER_fm(QWidget* owner) : TfmMem(owner, u"ANDS_V_PER_fm"_
 void TANDS_V_PER_fm::Ent() {
     if (currentKey().isEmpty())
         return;
-    if (const auto refusal = decl::YearRefusal(eYear->text())) {
+    // An earlier period may be of a year this program makes no declaration for; its year is still four
+    // digits.
+    const QString year = eYear->text().trimmed();
+    const auto refusal = !m_earlier ? decl::YearRefusal(year)
+                         : year.size() != 4 ? std::optional<QString>(u"Год указывается четырьмя цифрами"_s)
+                                            : std::nullopt;
+    if (refusal) {
         ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
         return;
     }
@@ -56,8 +63,8 @@ void TANDS_V_PER_fm::Esc() {
         g->setFocus();
 }
 
-std::unique_ptr<TANDS_V_PER> TANDS_V_PER_fm::Choose(QWidget* owner) {
-    TANDS_V_PER_fm fm(owner);
+std::unique_ptr<TANDS_V_PER> TANDS_V_PER_fm::Choose(QWidget* owner, bool earlier) {
+    TANDS_V_PER_fm fm(owner, earlier);
     if (fm.exec() != QDialog::Accepted)
         return nullptr;
     std::unique_ptr<TANDS_V_PER> p = TANDS_V_PER::Find(fm.chosenKey());

@@ -16,16 +16,20 @@ class TNKEditEh;
 class TANDS_V_PER_fm : public TfmMem {
     Q_OBJECT
 public:
-    explicit TANDS_V_PER_fm(QWidget* owner);
+    // `earlier`: a period of an earlier declaration (section 5), whose year may be any of four digits.
+    explicit TANDS_V_PER_fm(QWidget* owner, bool earlier = false);
 
     core::TNKEditEh* eYear;
     QAction* aYear;
     QLabel* lYear;
 
     // Shows the chooser over the owner's main window: the period with the year typed, or none.
-    static std::unique_ptr<TANDS_V_PER> Choose(QWidget* owner);
+    static std::unique_ptr<TANDS_V_PER> Choose(QWidget* owner, bool earlier = false);
 
 protected:
     void Ent() override;
     void Esc() override;
+
+private:
+    bool m_earlier;
 };
