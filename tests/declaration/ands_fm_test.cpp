@@ -365,6 +365,7 @@ private Q_SLOTS:
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(printed && reopened);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
 
     // Enter on a section opens its editor over the declaration window (its left edge, 25 pixels lower); when
     // the editor closes, the section list shows what was saved in it.
