@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "keyshelp.h"
+
 #include "core/appenv.h"
 #include "core/nkdm.h"
 #include "core/presenter.h"
@@ -229,6 +231,13 @@ void TMain_fm::BuildMenu()
     help->menuAction()->setProperty(tagProperty, 90);
     QAction* aboutItem = addItem(help, 91, u"О программе"_s);
     connect(aboutItem, &QAction::triggered, this, &TMain_fm::about);
+    QAction* keysItem = addItem(help, 92, u"Клавиши"_s);
+    connect(keysItem, &QAction::triggered, this, [this] {
+        std::unique_ptr<QDialog> box = app::KeysBox(this);
+        PositionAt(box.get(), 1, this);
+        box->exec();
+        ReturnToMenu(92);
+    });
     addTop(100, QString());
     for (QAction* a : dop->actions())
         if (!a->isSeparator())
@@ -367,6 +376,9 @@ void TMain_fm::OpenWorkingWindow(QWidget* window, int tag, const QString& name)
     // Without a frame the maximised window puts no buttons of its own into the menu bar.
     QMdiSubWindow* sub = m_mdi->addSubWindow(window, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The keyboard the working area gives its window (on activating it, on the menu letting go) is the
+    // window's.
+    sub->setFocusProxy(window);
     // Esc belongs to the working window now: it leaves the window, not the program.
     m_aEsc->setEnabled(false);
     sub->setProperty(tagProperty, tag);

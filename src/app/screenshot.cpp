@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "keyshelp.h"
 #include "mainwindow.h"
 
 #include "core/appenv.h"
@@ -46,6 +47,7 @@
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toglav_pp_jurna_bk.h"
 #include "register/ui/toglav_pp_kniga_bk.h"
+#include "register/ui/toper_fm.h"
 #include "service/ui/tz_archive_fm.h"
 #include "service/ui/tz_backup_fm.h"
 #include "service/ui/tz_clear_fm.h"
@@ -300,6 +302,10 @@ const QList<Window>& windows() {
              return b;
          }},
         {u"about"_s, u"окно \"О программе\""_s, [](TMain_fm& m) { return alone(m.AboutBox()); }},
+        {u"keys"_s, u"окно \"Клавиши\" меню \"Справка\""_s,
+         [](TMain_fm& m) { return alone(app::KeysBox(&m)); }},
+        {u"Oper_fm"_s, u"выбор вида новой записи журнала"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TOper_fm>(u"fr"_s, &m)); }},
         {u"S_OFFIC_bk"_s, u"карточка организации"_s,
          [](TMain_fm& m) {
              m.offic().Open();

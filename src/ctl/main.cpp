@@ -10,9 +10,11 @@
 #include "refbooks/s_offic_dm.h"
 #include "register/correction_rules.h"
 #include "register/invoice_print.h"
+#include "register/oglav_list_print.h"
 #include "register/oglav_sheet_print.h"
 #include "report/print_command.h"
 #include "report/program_bindings.h"
+#include "service/summ_dm.h"
 #include "register/oglav_pp.h"
 #include "register/oglav_pp_command.h"
 #include "fb/connection.h"
@@ -175,15 +177,19 @@ int upgradeDb(const QStringList& given, TNKDm& dm)
 
 // For a book, journal or invoice-list template its print data module reads the register and fills the report;
 // null for another report. Sets `rc` and says why when the data cannot be read.
+// The report name of the template the words of `print` name (a path or a name).
+QString templateNameOf(const QStringList& args)
+{
+    for (const QString& a : args)
+        if (!a.startsWith(u"--"_s))
+            return QFileInfo(a).completeBaseName();
+    return {};
+}
+
 std::unique_ptr<TOGLAV_pp_Print> registerPrintData(const QStringList& args, const oglav::pp::CommandOptions& options,
                                                    TNKDm& dm, int& rc)
 {
-    QString name;
-    for (const QString& a : args)
-        if (!a.startsWith(u"--"_s)) {
-            name = QFileInfo(a).completeBaseName();
-            break;
-        }
+    const QString name = templateNameOf(args);
     const oglav::pp::PrintTemplate* t = oglav::pp::FindPrintTemplate(name);
     if (!t)
         return nullptr;
@@ -274,6 +280,8 @@ int print(const QStringList& args, TNKDm& dm)
     std::unique_ptr<invoice::PrintData> invoice;
     std::unique_ptr<TOGLAV_Dop_pp_Print> sheet;
     std::unique_ptr<TOGLAV_pp_Print> book;
+    std::unique_ptr<TOGLAV_list_Print> list;
+    std::unique_ptr<Tz_Summ_dm> summ;
     if (entry) {
         if (!dm.connected) {
             err() << u"--entry: база данных не открыта"_s << Qt::endl;
@@ -301,9 +309,38 @@ int print(const QStringList& args, TNKDm& dm)
         book = registerPrintData(rest, options, dm, rc);
         if (rc != 0)
             return rc;
-        fill = [&book](report::ReportContext& ctx, const QString&) {
+        // Any other template (pr_example, one of one's own) with a database and a period gets the issued
+        // invoices of the period and their lines, and the period as DT1_ and DT2_ unless --var gives them.
+        const QString name = templateNameOf(rest);
+        if (name == u"zz_summ"_s && dm.connected) {
+            // The list of the sum check: the entries whose "Сумма" does not add up.
+            try {
+                summ = std::make_unique<Tz_Summ_dm>(dm);
+                summ->qZZ_SUMM().open();
+            } catch (const std::exception& e) {
+                err() << u"Не удалось прочитать данные отчета: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+                return 1;
+            }
+        } else if (!book && dm.connected && options.periodGiven() && !invoice::FormOf(name) &&
+                   !oglav::pp::FindSheetTemplate(name)) {
+            try {
+                list = std::make_unique<TOGLAV_list_Print>(dm, options.from, options.to, options.counterparty);
+            } catch (const std::exception& e) {
+                err() << u"Не удалось прочитать данные отчета: "_s << QString::fromUtf8(e.what()) << Qt::endl;
+                return 1;
+            }
+        }
+        fill = [&book, &list, &summ, &options](report::ReportContext& ctx, const QString&) {
             if (book)
                 book->Fill(ctx);
+            if (summ)
+                summ->FillReport(ctx);
+            if (!list)
+                return;
+            list->Fill(ctx);
+            for (const auto& [variable, date] : {std::pair{u"DT1_"_s, options.from}, {u"DT2_"_s, options.to}})
+                if (!ctx.variable(variable) && date.isValid())
+                    ctx.setVariable(variable, report::Value::date(date));
         };
     }
     return report::runPrintCommand(rest, organization, core::programDir(), out(), err(), fill);

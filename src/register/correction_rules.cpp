@@ -47,6 +47,17 @@ invoice::BuyerChoice ChooseBuyer(const invoice::Header& entry, const invoice::Te
     return choice;
 }
 
+QString OperaForChange(const QString& opera, bool increase, bool decrease) {
+    const QString code = opera.trimmed();
+    if (!code.isEmpty() && code != u"01"_s && code != u"18"_s)
+        return opera;
+    if (decrease && !increase)
+        return u"18"_s;
+    if (increase && !decrease)
+        return u"01"_s;
+    return opera;
+}
+
 QDate RateDate(const QDate& correctedInvoice, const QDate& own) {
     return correctedInvoice.isValid() ? correctedInvoice : own;
 }

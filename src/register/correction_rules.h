@@ -29,6 +29,11 @@ QString FormRefusal(const QString& reportName, const QString& oper, qint64 nmr);
 // invoice: on an entry without VAT that has lines the tax-agent status may not change.
 invoice::BuyerChoice ChooseBuyer(const invoice::Header& entry, const invoice::TextRecord& klien);
 
+// The kind of operation of a correction as its change goes: a decrease only is 18 by the published list of
+// codes, an increase only 01. Only the code the program proposes moves ("01", "18" or none); another code the
+// user chose, or a change both ways, is kept.
+QString OperaForChange(const QString& opera, bool increase, bool decrease);
+
 // The date whose rates the lines of a correction take: that of the invoice it corrects (a correction made in
 // 2026 of a shipment of 2025 keeps 20 %), its own date while the corrected invoice's is not given.
 QDate RateDate(const QDate& correctedInvoice, const QDate& own);

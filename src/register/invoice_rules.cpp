@@ -81,10 +81,16 @@ QString SotprAfterPaymentKind(const QString& oldMetka, const QString& newMetka, 
     return sotpr;
 }
 
+std::optional<QString> NumberMissing(const QString& dokF, bool correction) {
+    if (!dokF.trimmed().isEmpty())
+        return std::nullopt;
+    return correction ? u"Введите номер корректировочного счета-фактуры"_s : u"Введите номер счета-фактуры"_s;
+}
+
 std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF, bool correction) {
     const QString document = correction ? u"корректировочного счета-фактуры"_s : u"счета-фактуры"_s;
-    if (dokF.trimmed().isEmpty())
-        return Problem{u"Введите номер "_s + document, u"DOK_F"_s};
+    if (const auto missing = NumberMissing(dokF, correction))
+        return Problem{*missing, u"DOK_F"_s};
     if (!datF.isValid())
         return Problem{u"Введите дату "_s + document, u"DAT_F"_s};
     return std::nullopt;

@@ -50,6 +50,8 @@ struct Problem {
     QString message;
     QString field; // the column whose editor gets the focus
 };
+// "Введите номер счета-фактуры" (or of a correction) when the number is empty.
+std::optional<QString> NumberMissing(const QString& dokF, bool correction);
 std::optional<Problem> CheckBeforeStore(const QString& dokF, const QDate& datF, bool correction = false);
 
 // What closing the window does with an entry that has no lines: one this window made is deleted; a stored

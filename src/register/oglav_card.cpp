@@ -1,7 +1,10 @@
 #include "oglav_card.h"
 
+#include "invoice_rules.h"
 #include "oglav_columns.h"
 #include "oglav_rates.h"
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
@@ -59,7 +62,18 @@ Panel Panel::of(const Side& side) {
     return p;
 }
 
-void Compute(Panel& p, TaxMode mode, bool advance) {
+TaxMemory RememberTaxes(const Side& side) {
+    TaxMemory m;
+    for (Rate r : kTaxed) {
+        const auto i = size_t(r);
+        const Money computed = side.sto[i].mulDiv(Percent(r), 100);
+        if (side.nal[i].isZero() || side.nal[i] == computed)
+            m.computed[i] = side.nal[i];
+    }
+    return m;
+}
+
+void Compute(Panel& p, TaxMode mode, bool advance, TaxMemory* memory) {
     p.markNal = {};
     p.markSum = {};
     p.markTotalSto = p.markTotalNal = p.markTotalSum = false;
@@ -78,10 +92,16 @@ void Compute(Panel& p, TaxMode mode, bool advance) {
         if (mode == TaxMode::Contained) {
             s.nal[i] = p.rateSum[i].mulDiv(pc, 100 + pc);
             s.sto[i] = p.rateSum[i] - s.nal[i];
+            if (memory)
+                memory->computed[i] = s.nal[i];
         } else {
             const Money computed = s.sto[i].mulDiv(pc, 100);
-            if (s.nal[i].isZero())
+            // The card's own tax follows the value; a tax typed over it stays, marked.
+            const bool own = s.nal[i].isZero() || (memory && memory->computed[i] == s.nal[i]);
+            if (own)
                 s.nal[i] = computed;
+            if (memory)
+                memory->computed[i] = own ? std::optional<Money>(computed) : std::nullopt;
             p.markNal[i] = s.nal[i] != computed;
             Money sum = s.sto[i] + s.nal[i];
             p.markSum[i] = limit(sum);
@@ -105,6 +125,10 @@ void Compute(Panel& p, TaxMode mode, bool advance) {
     p.totalSto = sto;
     s.nal_total = nal;
     s.sum = sum;
+}
+
+bool AnyTaxMarked(const Panel& p) {
+    return std::any_of(p.markNal.begin(), p.markNal.end(), [](bool m) { return m; });
 }
 
 namespace {
@@ -225,6 +249,9 @@ QString CheckBeforeSave(const CardState& s, const CardFields& f, bool sheetRow) 
     const bool journal = !sheetRow && (s.oper == u"rf"_s || s.oper == u"pf"_s);
     if (f.klien.trimmed().isEmpty())
         return u"Выберите контрагента: поле \"%1\""_s.arg(CounterpartyCaption(s.oper, QString()));
+    // Every line of a journal or a book names its invoice (or correction) by number.
+    if (const auto missing = invoice::NumberMissing(f.dokF, s.isCorrection()))
+        return *missing;
     if (!f.datF.isValid())
         return u"Заполните дату счета-фактуры (поле \"от\")"_s;
     if (journal && !f.datG.isValid())

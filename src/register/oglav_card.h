@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The rules of the card of an entry recorded by its totals (journal entries rf and pf, book entries ra, rb,
 // pa, pb, the rows of additional sheets): its tax computation, which editors it shows, what it clears and
@@ -36,11 +37,23 @@ struct Panel {
     static Panel of(const Side& side);
 };
 
+// What the card remembers of a panel between two computations: per rate the tax it computed itself, which
+// follows the value as long as nobody typed another one over it.
+struct TaxMemory {
+    std::array<std::optional<core::Money>, RateCount> computed{};
+};
+// The memory of a panel as the card opens it: a tax of 0 or one that agrees with its value counts as the
+// card's own; a stored tax that differs (a supplier's tax typed by hand) does not.
+TaxMemory RememberTaxes(const Side& side);
+
 // Recomputes a panel after an editor changed. Contained: each taxed rate's sum is split into tax and value.
-// Added: a tax still 0 takes the computed one, a typed tax that differs is kept and marked, and the rate's
-// sum is value plus tax. Either way the 0 % and exempt sums are their values and the totals add up. An
-// advance only adds up its taxes: its total sum is typed.
-void Compute(Panel& p, TaxMode mode, bool advance);
+// Added: a tax still 0, or the one the card computed itself (`memory`), takes the computed one for the value
+// now; a typed tax that differs is kept and marked; the rate's sum is value plus tax. Either way the 0 % and
+// exempt sums are their values and the totals add up. An advance only adds up its taxes: its total sum is
+// typed. `memory` learns which taxes are the card's own now.
+void Compute(Panel& p, TaxMode mode, bool advance, TaxMemory* memory = nullptr);
+// Whether a tax of the panel is marked "#" (it differs from the one its value gives).
+bool AnyTaxMarked(const Panel& p);
 
 // What the card is showing: the fields that decide its layout.
 struct CardState {
@@ -95,6 +108,7 @@ QStringList HiddenColumns(const CardState& s);
 struct CardFields {
     QDate datF, datG, datR;
     QString klien;
+    QString dokF;
 };
 QString CheckBeforeSave(const CardState& s, const CardFields& f, bool sheetRow);
 

@@ -6,14 +6,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace report {
 
-QString exportFileName(ExportFormat f) {
+QString exportSuffix(ExportFormat f) {
     switch (f) {
     case ExportFormat::Pdf:
-        return u"report.pdf"_s;
+        return u"pdf"_s;
     case ExportFormat::Xlsx:
-        return u"report.xlsx"_s;
+        return u"xlsx"_s;
     case ExportFormat::Rtf:
-        return u"report.rtf"_s;
+        return u"rtf"_s;
     }
     return {};
 }

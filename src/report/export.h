@@ -6,8 +6,8 @@ namespace report {
 
 enum class ExportFormat { Pdf, Xlsx, Rtf };
 
-// The fixed file name of an export into the temp folder: report.pdf, report.xlsx, report.rtf.
-QString exportFileName(ExportFormat f);
+// The extension of an export's file: pdf, xlsx, rtf.
+QString exportSuffix(ExportFormat f);
 // The format a file name asks for by its extension; nullopt for anything else.
 std::optional<ExportFormat> exportFormatOf(const QString& path);
 

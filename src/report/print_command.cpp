@@ -100,7 +100,8 @@ int runPrintCommand(const QStringList& args, DataSetPtr organization, const QStr
     }
     QString templatePath = positional[0];
     QString reportName = QFileInfo(templatePath).completeBaseName();
-    if (!QFileInfo::exists(templatePath) && !templatePath.contains(u'/') && !templatePath.endsWith(u".xml"_s)) {
+    if (!QFileInfo::exists(templatePath) && !templatePath.contains(u'/') &&
+        !templatePath.endsWith(u".xml"_s)) {
         // A report name: p_sf10 prints with the template of p_sf09 but stays p_sf10.
         reportName = templatePath;
         templatePath = reportTemplatePath(programFolder, templatePath);
@@ -123,6 +124,14 @@ int runPrintCommand(const QStringList& args, DataSetPtr organization, const QStr
     }
     try {
         const ReportTemplate t = loadTemplate(templatePath);
+        // A data set the template's bands print that nobody gave prints empty: said, so that a template
+        // and the program's data sets do not drift apart unseen.
+        QStringList unsupplied;
+        for (const Band& b : t.bands)
+            if (!b.dataSet.isEmpty() && !ctx.dataSet(b.dataSet) && !unsupplied.contains(b.dataSet))
+                unsupplied << b.dataSet;
+        for (const QString& name : unsupplied)
+            err << u"набор данных %1 не задан: напечатан пустым\n"_s.arg(name);
         const PreparedReport r = buildReport(t, ctx);
         QString error;
         if (!exportReport(r, *format, output, &error)) {

@@ -9,6 +9,7 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/presskey.h"
+#include "mainroad.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "refbooks/ui/s_tovar_fm.h"
 #include "register/ui/toglav_doc_bk.h"
@@ -17,7 +18,6 @@
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
-#include "mainroad.h"
 #include "uitest.h"
 
 #include <QDir>
@@ -52,9 +52,7 @@ private Q_SLOTS:
         main->dm().ExecWrite(
             u"insert into S_TOVAR (NMR, TOVAR, EDIZM, CENA, NDS) values (8101, 'Болт', 'шт', 100, '20')"_s);
     }
-    void cleanupTestCase() {
-        road.stop();
-    }
+    void cleanupTestCase() { road.stop(); }
     void cleanup() { uitest::dropPendingModals(); }
 
     void theTypicalRoadOfAnIssuedInvoice() {
@@ -100,6 +98,7 @@ private Q_SLOTS:
                             QVERIFY(texts.contains(u"ООО Ромашка"_s));
                             QVERIFY(texts.contains(u"АО Бета"_s));
                             printed = true;
+                            uitest::leaveMenuWhenBack();
                             QTest::keyClick(&pp, Qt::Key_Escape);
                         });
                         menu.setActiveAction(menu.actions().first());

@@ -9,6 +9,7 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/presskey.h"
+#include "mainroad.h"
 #include "refbooks/ui/s_klien_fm.h"
 #include "register/ui/toglav_bk.h"
 #include "register/ui/toglav_dop_fm.h"
@@ -16,7 +17,6 @@
 #include "register/ui/toglav_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
-#include "mainroad.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>
@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 
 using namespace Qt::Literals::StringLiterals;
 using uitest::activate;
@@ -77,6 +78,8 @@ class SheetRoadTest : public QObject {
             type(sheet.start.sum, u"122"_s);
             // A row: a book entry of 1000.00 at 22 % on the sales sheet, an annulment on the purchase sheet.
             auto card = [](TOGLAV_bk& c) {
+                c.eDOK_F->setFocus();
+                typeText(c.eDOK_F, u"А-1"_s);
                 auto* sto = c.panel[0].sto[oglav::R22];
                 sto->setFocus();
                 typeText(sto, u"1000"_s);
@@ -110,6 +113,7 @@ class SheetRoadTest : public QObject {
                         QVERIFY(pp.preparedReport() && !pp.preparedReport()->pages.empty());
                         for (const auto& p : pp.preparedReport()->pages[0].items)
                             printed << p.text;
+                        uitest::leaveMenuWhenBack();
                         QTest::keyClick(&pp, Qt::Key_Escape);
                     });
                     QTest::keyClick(&pp_bk, Qt::Key_Return, Qt::ControlModifier);
@@ -139,10 +143,43 @@ private Q_SLOTS:
         main->dm().ExecWrite(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, INN, KPP, STS, VIDAN, OPERA) "
                              u"values (8001, 'Бета', 'АО Бета', '5009876543', '500901001', '', '1', '01')"_s);
     }
-    void cleanupTestCase() {
-        road.stop();
-    }
+    void cleanupTestCase() { road.stop(); }
     void cleanup() { uitest::dropPendingModals(); }
+
+    // "ДопЛисты" › "Книга продаж" by keys from the menu, then Enter at once: the list has the keyboard as
+    // soon as it is shown, and its first Enter opens the sheet.
+    void theFirstEnterInAListOpenedByKeysOpensItsRow() {
+        main->dm().ExecWrite(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DOK_N, DOK_S) "
+                             u"values (9501, 'dr', '2026-05-12', '9', '1 квартал', '2026')"_s);
+        main->dm().ExecWrite(
+            u"insert into OGLAV (NMR, NDL, OPER, DAT_F, DOK_F, DAT_R, KLIEN, STO_22_R, SUM_R) "
+            u"values (9502, 9501, 'rb', '2026-01-10', 'А-9', '2026-05-12', 'Бета', 10, 10)"_s);
+        uitest::activate(main);
+        QString opened;
+        whenModal<TOGLAV_Dop_fm>([&](TOGLAV_Dop_fm& sheet) {
+            opened = sheet.header().value(u"DOK_F"_s).toString();
+            sheet.g->setFocus();
+            QTest::keyClick(sheet.g, Qt::Key_Escape);
+        });
+        // Start-up left the keyboard on the menu bar: the road starts from the window itself.
+        if (main->menuBar()->activeAction())
+            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!main->menuBar()->activeAction());
+        main->setFocus();
+        main->ReturnToMenu(51); // the keyboard on "Книга продаж"
+        core::PressKey(Qt::Key_Return);
+        QTRY_VERIFY(workingWindow() && workingWindow()->RegisterMode() == oglav::Mode::dr);
+        // The working area gives the keyboard to the window it activates (its frame, when the list already
+        // had it): there it must reach the list's grid all the same.
+        main->mdiArea()->subWindowList().first()->setFocus();
+        core::PressKey(Qt::Key_Return);
+        QTRY_COMPARE(opened, u"9"_s);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(workingWindow() && workingWindow()->RegisterMode() == oglav::Mode::dr);
+        QTest::keyClick(workingWindow()->g, Qt::Key_Escape);
+        QTRY_VERIFY(!workingWindow());
+        main->dm().ExecWrite(u"delete from OGLAV where NMR in (9501, 9502)"_s);
+    }
 
     void aSalesAndAPurchaseSheetMadeAndPrintedByKeys() {
         const QStringList sales = makeAndPrint(51, oglav::Mode::dr);

@@ -1,6 +1,7 @@
 // Every window of the program as a user meets it: at the program's font and at a large one, nothing is drawn
-// over anything else, every caption, title, code, tool button and key hint is whole, a list opens below the
-// main menu bar and keeps its column titles when resized. The windows are those `vanor --screenshot` knows.
+// over anything else, every window has its caption, every caption, title, code, tool button and key hint is
+// whole, a list opens below the main menu bar and keeps its column titles when resized. The windows are those
+// `vanor --screenshot` knows.
 #include "app/mainwindow.h"
 #include "app/screenshot.h"
 #include "core/nkdm.h"
@@ -14,11 +15,13 @@
 #include "layoutcheck.h"
 #include "register/ui/toglav_fm.h"
 #include "testenv.h"
+#include "uitest.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -64,13 +67,43 @@ private Q_SLOTS:
         fb::shutdown();
     }
 
+    // "Справка" → "Клавиши" lists the program's keys as the key labels of the register list show them; Esc
+    // closes it.
+    void theHelpMenuListsTheKeysTheListsShow() {
+        if (QApplication::font().pointSize() != 8)
+            openMain(8);
+        QAction* item = main->menuAction(90, 92);
+        QVERIFY(item);
+        QCOMPARE(item->text().remove(u'&'), u"Клавиши"_s);
+        QStringList listed;
+        QString title;
+        uitest::whenModal<QDialog>([&](QDialog& box) {
+            title = box.windowTitle();
+            if (auto* g = box.findChild<QTreeWidget*>(u"g"_s))
+                for (int i = 0; i < g->topLevelItemCount(); ++i)
+                    for (const QString& k : g->topLevelItem(i)->text(0).split(u','))
+                        listed << k.trimmed();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        item->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title.trimmed(), u"Клавиши"_s);
+        for (const QString& key : {u"Ent"_s, u"Bs"_s, u"Ins"_s, u"Del"_s, u"Tb"_s, u"~c"_s, u"~s"_s, u"~f"_s,
+                                   u"^p"_s, u"^Ent"_s, u"F4"_s})
+            QVERIFY2(listed.contains(key), qPrintable(key));
+        // The menu the program gives back the keyboard to is left.
+        QTRY_VERIFY(!core::KeysPending());
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
     // The register's menu items open it as the one working window in their mode; Esc leaves it.
     void theRegisterOpensFromTheMenuInItsModes() {
         if (QApplication::font().pointSize() != 8)
             openMain(8);
-        const QList<std::tuple<int, int, oglav::Mode>> items = {{10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},
-                                                               {30, 0, oglav::Mode::kr}, {40, 0, oglav::Mode::kp},
-                                                               {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
+        const QList<std::tuple<int, int, oglav::Mode>> items = {
+            {10, 0, oglav::Mode::fr}, {20, 0, oglav::Mode::fp},  {30, 0, oglav::Mode::kr},
+            {40, 0, oglav::Mode::kp}, {50, 51, oglav::Mode::dr}, {50, 52, oglav::Mode::dp}};
         for (const auto& [top, sub, mode] : items) {
             main->menuAction(top, sub)->trigger();
             const QList<QMdiSubWindow*> open = main->mdiArea()->subWindowList();
@@ -108,6 +141,9 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList faults = layoutcheck::cardFaults(w);
+        // Every window has its caption: without one the window system shows the program's file name.
+        if (w->windowTitle().trimmed().isEmpty())
+            faults.append(u"the window has no caption"_s);
         if (w->width() < core::TitleWidth(w->windowTitle()))
             faults.append(u"the caption does not fit the title bar"_s);
         if (auto* list = qobject_cast<TfmQ*>(w)) {

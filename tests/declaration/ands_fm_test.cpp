@@ -292,6 +292,23 @@ private Q_SLOTS:
                     enabled << a->text();
             QCOMPARE(enabled, (QStringList{u"Раздел 1-7"_s, u"Раздел 8"_s, u"Раздел 8.1"_s, u"Раздел 9"_s,
                                            u"Раздел 9.1"_s, u"Раздел 12"_s}));
+            // Ctrl+P, a section: the print menu comes back after it on the same section; Esc leaves it.
+            QString reopenedOn;
+            whenPopup([&](QMenu& menu) {
+                whenPopup([&](QMenu& again) {
+                    reopenedOn = again.activeAction() ? again.activeAction()->text() : u"-"_s;
+                    QTest::keyClick(&again, Qt::Key_Escape);
+                });
+                QTest::keyClick(&menu, Qt::Key_Down);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            });
+            QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
+            QTRY_COMPARE(reopenedOn, u"Раздел 1-7"_s);
+            QCOMPARE(messages().last(), u" / Печать этого раздела в программе пока отсутствует"_s);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(w.aPrn->isEnabled() && w.isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(QApplication::focusWidget(), w.g);
 
             road.main->dm().ExecWrite(u"update A19NDS set STR = '*'"_s);
             w.UpdateState();

@@ -17,6 +17,7 @@
 #include "register/ui/toglav_doc_bk.h"
 #include "register/ui/toglav_doc_pp.h"
 #include "register/ui/toglav_fm.h"
+#include "register/ui/toglav_inv_fm.h"
 #include "register/ui/toglav_kor_fm.h"
 #include "register/ui/toper_fm.h"
 #include "report/prepared.h"
@@ -52,6 +53,22 @@ class CorrectionFmTest : public QObject {
         auto fm = std::make_unique<TOGLAV_fm>(*f.nk, Mode::fr);
         activate(fm.get());
         return fm;
+    }
+    // Insert in the journal, "Корректир СФ", the buyer chosen in its list (the first one when `buyer` is
+    // empty): `act` then works in the new correction's window.
+    void newCorrection(TOGLAV_fm& fm, const QString& buyer, std::function<void(TOGLAV_Kor_fm&)> act) {
+        whenModal<TOper_fm>([buyer, act](TOper_fm& chooser) {
+            chooser.list()->setCurrentRow(1); // "Корректир СФ"
+            whenModal<TS_KLIEN_fm>([buyer, act](TS_KLIEN_fm& list) {
+                if (!buyer.isEmpty())
+                    QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, buyer));
+                whenModal<TOGLAV_Kor_fm>(act);
+                QTest::keyClick(list.g, Qt::Key_Return);
+            });
+            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        });
+        QTest::keyClick(fm.g, Qt::Key_Insert);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     // A stored correction with a line that rises from 100.00 to 120.00 at 20 %.
     void correction(int nmr) {
@@ -116,39 +133,32 @@ private Q_SLOTS:
     void aNewCorrectionWritesItsIncreasesAndDecreases() {
         auto fm = journal();
         bool seen = false;
-        whenModal<TOper_fm>([&](TOper_fm& chooser) {
-            chooser.list()->setCurrentRow(1); // "Корректир СФ"
-            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
-                QVERIFY(list.g->dataSet()->locate(u"KLIEN"_s, u"Бета"_s));
-                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
-                    QCOMPARE(w.windowTitle(), u" Корректировочный счет-фактура  [Плательщик НДС]"_s);
-                    QCOMPARE(w.eDOK_F->text(), u"1"_s);
-                    QCOMPARE(w.eKLIEN->text(), u"Бета"_s);
-                    QVERIFY(!w.eGOTPR && !w.cSOTPR); // a correction has no consignor
-                    w.eDOK_I->setFocus();
-                    typeText(w.eDOK_I, u"15"_s);
-                    w.eDAT_I->setValue(QDate(2025, 12, 10));
-                    QCOMPARE(w.entry().value(u"DAT_I"_s).toDate(), QDate(2025, 12, 10));
-                    addLine(w, u"Товар А"_s, u"10"_s, u"100"_s, u"10"_s, u"120"_s);
-                    addLine(w, u"Товар Б"_s, u"5"_s, u"200"_s, u"3"_s, u"200"_s);
-                    QTRY_COMPARE(w.g->dataSet()->rowCount(), 2);
-                    QCOMPARE(w.eSUM_R->Value()->toString(), u"240,00"_s);
-                    QCOMPARE(w.eSUM_P->Value()->toString(), u"480,00"_s);
-                    seen = true;
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Escape);
-                });
-                QTest::keyClick(list.g, Qt::Key_Return);
-            });
-            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        newCorrection(*fm, u"Бета"_s, [&](TOGLAV_Kor_fm& w) {
+            QCOMPARE(w.windowTitle(), u" Корректировочный счет-фактура  [Плательщик НДС]"_s);
+            QCOMPARE(w.eDOK_F->text(), u"1"_s);
+            QCOMPARE(w.eKLIEN->text(), u"Бета"_s);
+            QVERIFY(!w.findChild<QWidget*>(u"eGOTPR"_s) &&
+                    !w.findChild<QWidget*>(u"cSOTPR"_s)); // a correction has no consignor
+            w.eDOK_I->setFocus();
+            typeText(w.eDOK_I, u"15"_s);
+            w.eDAT_I->setValue(QDate(2025, 12, 10));
+            QCOMPARE(w.entry().value(u"DAT_I"_s).toDate(), QDate(2025, 12, 10));
+            addLine(w, u"Товар А"_s, u"10"_s, u"100"_s, u"10"_s, u"120"_s);
+            addLine(w, u"Товар Б"_s, u"5"_s, u"200"_s, u"3"_s, u"200"_s);
+            QTRY_COMPARE(w.g->dataSet()->rowCount(), 2);
+            QCOMPARE(w.eSUM_R->Value()->toString(), u"240,00"_s);
+            QCOMPARE(w.eSUM_P->Value()->toString(), u"480,00"_s);
+            seen = true;
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
         });
-        QTest::keyClick(fm->g, Qt::Key_Insert);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(seen);
+        // The buyer's kind of operation (18) gave way to 01 with the first line, an increase; a change both
+        // ways then keeps it.
         QCOMPARE(
             f.stored(u"select OPER || '|' || DOK_F || '|' || DOK_I || '|' || DAT_I || '|' || OPERA || '|' || "
                      u"SOTPR || GOTPR || GPOLU from OGLAV"_s),
-            u"Rk|1|15|2025-12-10|18|"_s);
+            u"Rk|1|15|2025-12-10|01|"_s);
         QCOMPARE(
             f.stored(u"select STO_20_R || ' ' || NAL_20_R || ' ' || NAL_R || ' ' || SUM_R || ' ' || STO_22_R "
                      u"from OGLAV"_s),
@@ -159,22 +169,70 @@ private Q_SLOTS:
                  u"10.000000*120.000000=1440.00;3.000000*200.000000=720.00"_s);
     }
 
+    // "к СФ" offers the buyer's invoices of the register (not another buyer's, not corrections); the one
+    // chosen fills the corrected invoice, and its lines, taken on the user's word, are the lines before the
+    // change. A quantity that falls then makes the kind of operation 18, a decrease's.
+    void aCorrectionTakesItsInvoiceAndItsLines() {
+        f.exec(u"insert into S_KLIEN (NMR, KLIEN, NAMEP, STS, L_NDS, VIDAN, OPERA) "
+               u"values (8002, 'Гамма', 'ООО Гамма', '+', '', '1', '01')"_s);
+        f.exec(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DOK_FI, DAT_FI, DAT_G, KLIEN) values "
+               u"(7101, 'Rf', '2025-12-10', '15', 1, '2025-12-12', '2025-12-10', 'Гамма')"_s);
+        f.exec(u"insert into DOKUM (NMR, NTV, TOVAR, EDIZM, KLV1, CEN1, NDS, STO1, NAL1, SUM1, AVT) "
+               u"values (7101, 1, 'Гайка', 'шт', 10, 100, '20', 1000, 200, 1200, 'a')"_s);
+        f.exec(u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, DAT_G, KLIEN) values "
+               u"(7102, 'Rf', '2025-12-11', '16', '2025-12-11', 'Бета')"_s);
+        correction(7103);
+        f.exec(u"update OGLAV set KLIEN = 'Гамма' where NMR = 7103"_s);
+        auto fm = journal();
+        QStringList offered;
+        newCorrection(*fm, u"Гамма"_s, [&](TOGLAV_Kor_fm& w) {
+            QCOMPARE(w.eDOK_I->placeholderText(), u"Ins, F4 — выбрать из списка"_s);
+            whenModal<TOGLAV_Inv_fm>([&](TOGLAV_Inv_fm& invoices) {
+                fb::DataSet& d = *invoices.g->dataSet();
+                for (int r = 0; r < d.rowCount(); ++r)
+                    offered << d.value(r, u"DOK_F"_s).toString();
+                QTest::keyClick(invoices.g, Qt::Key_Return);
+            });
+            w.eDOK_I->setFocus();
+            QTest::keyClick(w.eDOK_I, Qt::Key_F4);
+            QCOMPARE(w.eDOK_I->text(), u"15"_s);
+            QCOMPARE(w.eDAT_I->Value(), QDate(2025, 12, 10));
+            QCOMPARE(w.eDAT_II->Value(), QDate(2025, 12, 12));
+            QVERIFY2(
+                f.messages().value(f.messages().size() - 1).startsWith(u"Взять строки счета-фактуры № 15"_s),
+                qPrintable(f.messages().join(u" | "_s)));
+            QCOMPARE(w.g->dataSet()->rowCount(), 1);
+            QCOMPARE(w.eSUM_R->Value()->toString(), u"0,00"_s);
+            // Fewer nuts after the change: 8 in place of 10.
+            whenModal<TOGLAV_Kor_bk>([](TOGLAV_Kor_bk& card) {
+                QCOMPARE(card.eKLV1->Value()->toString(), u"10,000000"_s);
+                card.eKLV2->setFocus();
+                QTest::keyClick(card.eKLV2, Qt::Key_A, Qt::ControlModifier);
+                type(card.eKLV2, u"8"_s);
+                QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+            });
+            activate(&w); // back from the list of invoices
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Backspace);
+            QCOMPARE(w.eSUM_P->Value()->toString(), u"240,00"_s);
+            activate(&w);
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QCOMPARE(offered, QStringList{u"15"_s});
+        QCOMPARE(f.stored(u"select DOK_I || '|' || DAT_I || '|' || DOK_II || '|' || OPERA || '|' || SUM_P "
+                          u"from OGLAV where OPER = 'Rk' and NMR <> 7103"_s),
+                 u"15|2025-12-10|1|18|240.00"_s);
+        QCOMPARE(f.stored(u"select count(*) from DOKUM where NMR = 7101"_s), u"1"_s);
+    }
+
     // Closed without a line, a new correction goes as a new invoice does.
     void aNewCorrectionWithoutLinesGoes() {
         auto fm = journal();
-        whenModal<TOper_fm>([&](TOper_fm& chooser) {
-            chooser.list()->setCurrentRow(1);
-            whenModal<TS_KLIEN_fm>([&](TS_KLIEN_fm& list) {
-                whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
-                    w.g->setFocus();
-                    QTest::keyClick(w.g, Qt::Key_Escape);
-                });
-                QTest::keyClick(list.g, Qt::Key_Return);
-            });
-            QTest::keyClick(chooser.list(), Qt::Key_Return);
+        newCorrection(*fm, QString(), [](TOGLAV_Kor_fm& w) {
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_Escape);
         });
-        QTest::keyClick(fm->g, Qt::Key_Insert);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(entries(), 0);
     }
 
@@ -203,6 +261,7 @@ private Q_SLOTS:
         correction(7001);
         auto fm = journal();
         bool printed = false;
+        QString backOn;
         whenModal<TOGLAV_Kor_fm>([&](TOGLAV_Kor_fm& w) {
             whenPopup([&](QMenu& menu) {
                 QCOMPARE(menu.actions().first()->text(), u"Корректировочный счет-фактура"_s);
@@ -218,6 +277,7 @@ private Q_SLOTS:
                     QVERIFY(texts.contains(u"Гайка"_s));
                     QVERIFY(texts.contains(u"144-00 "_s));
                     printed = true;
+                    uitest::leaveMenuWhenBack(&backOn);
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 menu.setActiveAction(menu.actions().first());
@@ -231,6 +291,7 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Backspace);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(printed);
+        QCOMPARE(backOn, u"Корректировочный счет-фактура"_s); // the menu came back on the form printed
     }
 };
 

@@ -217,6 +217,24 @@ TEST(CorrectionRules, TheBuyerWritesNoConsignorAndTheRatesFollowTheCorrectedInvo
     EXPECT_EQ(correction::Caption(u"*"_s), u" Корректировочный счет-фактура  [Без налога (НДС)]"_s);
 }
 
+// The kind of operation of a correction by the published list: 18 for a decrease, 01 for an increase; a code
+// the user chose, or a change both ways, stays.
+TEST(CorrectionRules, TheKindOfOperationFollowsTheChange) {
+    struct Case {
+        const char* opera;
+        bool increase, decrease;
+        const char* want;
+    };
+    for (const Case& c :
+         {Case{"01", false, true, "18"}, Case{"", false, true, "18"}, Case{" 01", false, true, "18"},
+          Case{"18", true, false, "01"}, Case{"", true, false, "01"}, Case{"18", false, true, "18"},
+          Case{"01", true, true, "01"}, Case{"18", true, true, "18"}, Case{"01", false, false, "01"},
+          Case{"06", false, true, "06"}, Case{"01;13", false, true, "01;13"}})
+        EXPECT_EQ(correction::OperaForChange(QString::fromUtf8(c.opera), c.increase, c.decrease),
+                  QString::fromUtf8(c.want))
+            << c.opera << " up " << c.increase << " down " << c.decrease;
+}
+
 TEST(CorrectionRules, ACorrectionFormPrintsACorrectionOnlyAndACorrectionNoOtherForm) {
     EXPECT_TRUE(correction::FormRefusal(u"p_sf_k172"_s, u"Rk"_s, 6001).isEmpty());
     EXPECT_TRUE(correction::FormRefusal(u"p_sf_k11"_s, u"Rk"_s, 6001).isEmpty());

@@ -1,6 +1,7 @@
 // Correction invoices and additional sheets against a real database made from the project's SQL: every
-// correction form and every sheet template printed from a fixture and read back from its PDF, and
-// `vanorctl print --db --entry` of a correction and of a sheet.
+// correction form and every sheet template printed from a fixture and read back from its PDF,
+// `vanorctl print --db --entry` of a correction and of a sheet, and every template of reports/ printed by
+// `vanorctl print` from a database.
 #include "core/nkdm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -8,6 +9,7 @@
 #include "refbooks/s_offic_dm.h"
 #include "register/dokum_dm.h"
 #include "register/invoice_print.h"
+#include "register/invoice_store.h"
 #include "register/oglav_sheet_print.h"
 #include "report/export.h"
 #include "report/layout.h"
@@ -17,6 +19,7 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,35 @@ TEST(CorrectionLines, TheirIncreasesAndDecreasesAreTheEntrysTwoSides) {
     ASSERT_EQ(columns.size(), 32);
     for (const auto& [column, amount] : columns)
         EXPECT_EQ(amount.toString(u'.'), q.value(column).toString()) << column.toStdString();
+}
+
+// The lines of an invoice taken into a correction: each amount before the change and, until it is changed,
+// after it; goods, unit, rate and mode as they are; a key of their own; the invoice's lines untouched.
+TEST(CorrectionLines, TakenFromTheInvoiceTheyAreTheValuesBeforeAndAfter) {
+    const qint64 correction = 6101;
+    nk->ExecWrite(
+        u"insert into OGLAV (NMR, OPER, DAT_F, DOK_F, KLIEN) values (6101, 'Rk', '2026-03-01', '4', "
+        u"'Бета')"_s);
+    EXPECT_EQ(invoice::LineCount(nk->db(), 5001), 60);
+    EXPECT_EQ(invoice::TakeLinesAsBefore(nk->db(), 5001, correction), 60);
+    EXPECT_EQ(invoice::LineCount(nk->db(), correction), 60);
+    EXPECT_EQ(invoice::LineCount(nk->db(), 5001), 60);
+    fb::Statement q(nk->trRead(),
+                    u"select count(*) from DOKUM c join DOKUM i on i.NMR = 5001 and i.TOVAR = c.TOVAR "
+                    u"and i.KLV1 = c.KLV1 and i.KLV1 = c.KLV2 and i.CEN1 = c.CEN2 and i.STO1 = c.STO1 "
+                    u"and i.STO1 = c.STO2 and i.NAL1 = c.NAL2 and i.SUM1 = c.SUM2 and i.NDS = c.NDS "
+                    u"and i.AVT = c.AVT and i.NTV <> c.NTV where c.NMR = 6101"_s);
+    q.open();
+    ASSERT_TRUE(q.fetch());
+    EXPECT_EQ(q.value(0).toInt(), 60);
+    // Nothing changed yet: no increase and no decrease.
+    TDOKUM_dm dm(*nk);
+    dm.Open(correction);
+    const auto totals = dokum::CorrectionTotalsOf(dm.correctionLines());
+    EXPECT_TRUE(totals.increase.isZero());
+    EXPECT_TRUE(totals.decrease.isZero());
+    nk->ExecWrite(u"delete from DOKUM where NMR = 6101"_s);
+    nk->ExecWrite(u"delete from OGLAV where NMR = 6101"_s);
 }
 
 class CorrectionForms : public ::testing::TestWithParam<const char*> {};
@@ -193,6 +225,47 @@ TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
     EXPECT_EQ(correctionForm.code, 1);
     EXPECT_TRUE(correctionForm.err.contains(u"5001 — не корректировочный"_s))
         << correctionForm.err.toStdString();
+}
+
+// Every template of reports/ printed by `vanorctl print` from a database made from the project's SQL, each
+// with what it prints (a form its entry, a sheet its header, a book, a journal, the list and any other
+// template the period): a field or a data set of a template that drifted away from the program's data sets
+// stops the print or is said. The example template prints the issued invoices of the period with their
+// lines.
+TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
+    const QString db = folder->createDatabase(u"data/every.fdb"_s);
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/every.fdb"_s));
+        loadFixture(c);
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
+    QDir().mkpath(folder->file(u"every"_s));
+    const QStringList templates =
+        QDir(QStringLiteral(VANOR_SOURCE_DIR) + u"/reports"_s).entryList({u"*.xml"_s}, QDir::Files);
+    ASSERT_FALSE(templates.isEmpty());
+    for (QString name : templates) {
+        name.chop(4);
+        QStringList options;
+        if (name.startsWith(u"p_sf_k"_s))
+            options = {u"--entry"_s, QString::number(kCorrection)};
+        else if (name.startsWith(u"p_dopli_r"_s))
+            options = {u"--entry"_s, QString::number(kSalesSheet)};
+        else if (name.startsWith(u"p_dopli_p"_s))
+            options = {u"--entry"_s, QString::number(kPurchaseSheet)};
+        else if (name.startsWith(u"p_"_s))
+            options = {u"--entry"_s, u"5001"_s};
+        else
+            options = {u"--from"_s, u"01.10.2025"_s, u"--to"_s, u"31.03.2026"_s};
+        const QString pdf = folder->file(u"every/"_s + name + u".pdf"_s);
+        const Outcome o = run(tool, QStringList{u"print"_s, name, pdf, u"--db"_s, db} + options);
+        EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
+        EXPECT_FALSE(o.err.contains(u"не задан"_s)) << name.toStdString() << ": " << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(u"страниц"_s)) << name.toStdString() << ": " << o.out.toStdString();
+    }
+    expectAll(pdfText(folder->file(u"every/pr_example.pdf"_s)),
+              {u"за период с 01.10.2025 по 31.03.2026"_s, u"15 от 10.02.2026"_s, u"Товар 60"_s,
+               u"3 от 20.02.2026"_s, u"Услуга В"_s, u"Всего счетов-фактур: 2"_s});
 }
 
 } // namespace

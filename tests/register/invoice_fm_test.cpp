@@ -202,6 +202,17 @@ private Q_SLOTS:
                     QCOMPARE(card.cNDS->keyValue().toString(), rate);
                     QCOMPARE(card.cNDS->isEnabled(), !fixed);
                     QVERIFY(card.cNDS->findText(u"20%"_s) < 0); // a rate not in force in 2026 is not offered
+                    if (!fixed) {
+                        // Esc in the open list of rates closes the list, not the card.
+                        card.cNDS->setFocus();
+                        QTest::keyClick(card.cNDS, Qt::Key_Insert);
+                        QTRY_VERIFY(QApplication::activePopupWidget());
+                        QWidget* rates = QApplication::activePopupWidget();
+                        QTest::keyClick(rates->focusWidget() ? rates->focusWidget() : rates, Qt::Key_Escape);
+                        QTRY_VERIFY(!QApplication::activePopupWidget());
+                        QVERIFY(card.isVisible());
+                        QCOMPARE(card.cNDS->keyValue().toString(), rate);
+                    }
                     card.eTOVAR->setFocus();
                     typeText(card.eTOVAR, u"Услуга"_s);
                     card.eKLV1->setFocus();
@@ -401,6 +412,7 @@ private Q_SLOTS:
         line(7001, 1, u"Гайка"_s);
         auto fm = journal();
         bool printed = false;
+        QString backOn;
         whenModal<TOGLAV_Doc_fm>([&](TOGLAV_Doc_fm& w) {
             whenPopup([&](QMenu& menu) {
                 QCOMPARE(menu.actions().first()->text(), u"Счет-фактура"_s);
@@ -411,6 +423,7 @@ private Q_SLOTS:
                     QVERIFY(texts.contains(u"СЧЕТ-ФАКТУРА № 5 от 01 февраля 2026 г."_s));
                     QVERIFY(texts.contains(u"Гайка"_s));
                     printed = true;
+                    uitest::leaveMenuWhenBack(&backOn);
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 menu.setActiveAction(menu.actions().first());
@@ -424,6 +437,7 @@ private Q_SLOTS:
         QTest::keyClick(fm->g, Qt::Key_Backspace);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(printed);
+        QCOMPARE(backOn, u"Счет-фактура"_s); // the menu came back on the form printed
     }
 };
 

@@ -331,32 +331,109 @@ INSTANTIATE_TEST_SUITE_P(
                                  {u"SUM_R"_s, u"DOK_I"_s},
                                  {u"LAND"_s, u"GTD"_s, u"STO_20_P"_s}}));
 
-TEST(CardCheck, BooksNeedTheirDatesAndEveryEntryItsCounterpartyAndInvoiceDate) {
+TEST(CardCheck, BooksNeedTheirDatesAndEveryEntryItsCounterpartyAndInvoiceNumberAndDate) {
     const QDate d(2026, 2, 10);
     struct Case {
         const char* name;
         QString oper;
+        QString skorr;
         bool sheetRow;
         CardFields f;
         QString fragment; // empty: may be saved
     };
+    const QString n = u"15"_s;
     const QList<Case> cases = {
-        {"rf complete", u"rf"_s, false, {d, d, {}, u"Альфа"_s}, {}},
-        {"rf without journal date", u"rf"_s, false, {d, {}, d, u"Альфа"_s}, u"в Журнале от"_s},
-        {"pf without journal date", u"pf"_s, false, {d, {}, {}, u"Бета"_s}, u"в Журнале от"_s},
-        {"rb without book date", u"rb"_s, false, {d, d, {}, u"Альфа"_s}, u"в Книге от"_s},
-        {"pa complete", u"pa"_s, false, {d, {}, d, u"Бета"_s}, {}},
-        {"sheet row without book date", u"pa"_s, true, {d, {}, {}, u"Бета"_s}, u"в Книге от"_s},
-        {"no counterparty", u"pb"_s, false, {d, {}, d, {}}, u"Продавец"_s},
-        {"no buyer", u"rb"_s, false, {d, {}, d, u"  "_s}, u"Покупатель"_s},
-        {"no invoice date", u"ra"_s, false, {{}, {}, d, u"Альфа"_s}, u"дату счета-фактуры"_s},
+        {"rf complete", u"rf"_s, {}, false, {d, d, {}, u"Альфа"_s, n}, {}},
+        {"rf without journal date", u"rf"_s, {}, false, {d, {}, d, u"Альфа"_s, n}, u"в Журнале от"_s},
+        {"pf without journal date", u"pf"_s, {}, false, {d, {}, {}, u"Бета"_s, n}, u"в Журнале от"_s},
+        {"rb without book date", u"rb"_s, {}, false, {d, d, {}, u"Альфа"_s, n}, u"в Книге от"_s},
+        {"pa complete", u"pa"_s, {}, false, {d, {}, d, u"Бета"_s, n}, {}},
+        {"sheet row without book date", u"pa"_s, {}, true, {d, {}, {}, u"Бета"_s, n}, u"в Книге от"_s},
+        {"no counterparty", u"pb"_s, {}, false, {d, {}, d, {}, n}, u"Продавец"_s},
+        {"no buyer", u"rb"_s, {}, false, {d, {}, d, u"  "_s, n}, u"Покупатель"_s},
+        {"no invoice date", u"ra"_s, {}, false, {{}, {}, d, u"Альфа"_s, n}, u"дату счета-фактуры"_s},
+        {"received invoice without number",
+         u"pf"_s,
+         {},
+         false,
+         {d, d, {}, u"Бета"_s, u" "_s},
+         u"Введите номер счета-фактуры"_s},
+        {"correction without number",
+         u"pf"_s,
+         u"k"_s,
+         false,
+         {d, d, {}, u"Бета"_s, {}},
+         u"Введите номер корректировочного счета-фактуры"_s},
+        {"sheet row without number",
+         u"rb"_s,
+         {},
+         true,
+         {d, {}, d, u"Альфа"_s, {}},
+         u"Введите номер счета-фактуры"_s},
     };
     for (const Case& c : cases) {
-        const QString msg = CheckBeforeSave({c.oper, {}, {}, {}}, c.f, c.sheetRow);
+        const QString msg = CheckBeforeSave({c.oper, c.skorr, {}, {}}, c.f, c.sheetRow);
         if (c.fragment.isEmpty())
             EXPECT_TRUE(msg.isEmpty()) << c.name << ": " << msg.toStdString();
         else
             EXPECT_TRUE(msg.contains(c.fragment)) << c.name << ": " << msg.toStdString();
+    }
+}
+
+// The tax of a rate through one editing of the card: the memory of what the card computed itself decides
+// whether a tax follows a new value or stays, marked, as typed.
+TEST(CardCompute, ATaxTheCardComputedFollowsTheValueAndATypedOneStays) {
+    struct Step {
+        const char* sto; // the value now
+        const char* nal; // the tax in the editor before the computation (what the user left there)
+        const char* wantNal;
+        bool mark;
+    };
+    struct Case {
+        const char* name;
+        const char* storedSto; // the entry as the card opens it
+        const char* storedNal;
+        QList<Step> steps;
+    };
+    const QList<Case> cases = {
+        {"computed tax follows the value",
+         "0",
+         "0",
+         {{"5000", "0", "1100", false}, {"6000", "1100", "1320", false}, {"100", "1320", "22", false}}},
+        {"typed tax stays with its mark",
+         "0",
+         "0",
+         {{"5000", "0", "1100", false}, {"5000", "1000", "1000", true}, {"6000", "1000", "1000", true}}},
+        {"a typed tax of 0 is computed again and follows",
+         "0",
+         "0",
+         {{"5000", "1000", "1000", true}, {"5000", "0", "1100", false}, {"6000", "1100", "1320", false}}},
+        {"a stored tax that agrees with its value follows it",
+         "5000",
+         "1100",
+         {{"6000", "1100", "1320", false}}},
+        {"a stored supplier's tax that differs stays",
+         "5000",
+         "1099",
+         {{"5000", "1099", "1099", true}, {"6000", "1099", "1099", true}}},
+    };
+    for (const Case& c : cases) {
+        Side stored;
+        stored.sto[R22] = rub(c.storedSto);
+        stored.nal[R22] = rub(c.storedNal);
+        TaxMemory memory = RememberTaxes(stored);
+        int i = 0;
+        for (const Step& st : c.steps) {
+            Panel p;
+            p.side.sto[R22] = rub(st.sto);
+            p.side.nal[R22] = rub(st.nal);
+            Compute(p, TaxMode::Added, false, &memory);
+            EXPECT_EQ(p.side.nal[R22], rub(st.wantNal)) << c.name << " step " << i;
+            EXPECT_EQ(p.markNal[R22], st.mark) << c.name << " step " << i;
+            EXPECT_EQ(AnyTaxMarked(p), st.mark) << c.name << " step " << i;
+            EXPECT_EQ(p.side.sum, rub(st.sto) + rub(st.wantNal)) << c.name << " step " << i;
+            ++i;
+        }
     }
 }
 

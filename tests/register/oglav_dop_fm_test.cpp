@@ -52,6 +52,8 @@ class OglavDopTest : public QObject {
     void addRow(TOGLAV_Dop_fm& sheet, int chooserRow, oglav::Rate rate, const QString& value,
                 const QDate& invoiceDate = {}) {
         auto fillCard = [rate, value, invoiceDate](TOGLAV_bk& card) {
+            card.eDOK_F->setFocus();
+            typeText(card.eDOK_F, u"А-"_s + value);
             if (invoiceDate.isValid()) {
                 // An invoice of an earlier year: the card offers that year's rates.
                 card.eDAT_F->setValue(invoiceDate);

@@ -121,6 +121,7 @@ private Q_SLOTS:
                     QCOMPARE(card.eKLIEN->text(), u"Бета"_s);
                     QCOMPARE(card.dataSet()->value(u"VIDAN"_s).toString(), u"2"_s);
                     QCOMPARE(card.eDAT_G->Value(), QDate(2026, 2, 10));
+                    typeText(card.eDOK_F, u"П-15"_s);
                     // In 2026 the general rate is 22 %.
                     auto* sto22 = card.panel[0].sto[oglav::R22];
                     QVERIFY(sto22->isVisible());
@@ -189,6 +190,8 @@ private Q_SLOTS:
                 list.g->dataSet()->locate(u"KLIEN"_s, u"Бета"_s);
                 whenModal<TOGLAV_bk>([this](TOGLAV_bk& card) {
                     QCOMPARE(card.eKLIEN->text(), u"Бета"_s);
+                    card.eDOK_F->setFocus();
+                    typeText(card.eDOK_F, u"7"_s);
                     card.eDAT_R->setValue(QDate());
                     QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
                     QVERIFY(card.isVisible());

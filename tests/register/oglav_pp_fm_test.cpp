@@ -1,5 +1,5 @@
-// Printing from the register window by keys: the print menu, the parameter card, the preview and its PDF;
-// the journal card's quarter and year presets.
+// Printing from the register window by keys: the print menu, the parameter card (its period typed by keys),
+// the preview and its PDF; the journal card's quarter and year presets.
 #include "uitest.h"
 
 #include "core/appenv.h"
@@ -41,6 +41,7 @@ class OglavPpFmTest : public QObject {
     uitest::Fixture f;
     QStringList opened;       // files the preview handed to the desktop
     QStringList reportErrors; // what the report engine said
+    QStringList said;         // the messages of the preview
 
 private Q_SLOTS:
     void initTestCase() {
@@ -52,6 +53,12 @@ private Q_SLOTS:
                                 f.folder->file(u"reports/"_s + name + u".xml"_s)));
         report::tppHost().programFolder = [] { return core::programDir(); };
         report::tppHost().openFile = [this](const QString& path) { opened << path; };
+        // The file dialog takes the file it proposes; the message saying where it went is kept.
+        report::tppHost().saveFileName = [](QWidget*, const QString&, const QString& proposed,
+                                            const QString&) { return proposed; };
+        report::tppHost().showClose = [this](QWidget*, const QString& l2, const QString& l3) {
+            said << l2 + u' ' + l3;
+        };
         report::tppHost().reportError = [this](QWidget*, const QString& message) { reportErrors << message; };
         // As the main window does: the organization and the server's time for every preview.
         report::tppHost().prepareContext = [this](report::ReportContext& ctx) {
@@ -129,7 +136,7 @@ private Q_SLOTS:
         TOGLAV_fm fm(*f.nk, Mode::kr);
         activate(&fm);
         fm.ApplyFilter({QDate(2026, 1, 1), QDate(2026, 3, 31), QString(), std::nullopt});
-        bool previewed = false;
+        bool previewed = false, reopened = false;
         QString report;
         int rows = 0, pages = 0;
         whenPopup([&](QMenu& menu) {
@@ -139,12 +146,34 @@ private Q_SLOTS:
                 QCOMPARE(card.eDT1->Value(), QDate(2026, 1, 1));
                 QCOMPARE(card.eDT2->Value(), QDate(2026, 3, 31));
                 QCOMPARE(card.eKLIEN->Caption()->text(), u"Покупатель"_s);
+                // The period by keys: a filled date typed over, twice; an emptied one typed without points
+                // and with a two-digit year.
+                card.eDT1->setFocus();
+                QTest::keyClicks(card.eDT1, u"02.02.2026"_s);
+                QTest::keyClick(card.eDT1, Qt::Key_Tab);
+                QCOMPARE(card.eDT1->Value(), QDate(2026, 2, 2));
+                QTRY_VERIFY(card.eDT2->hasFocus());
+                QTest::keyClick(card.eDT2, Qt::Key_Delete);
+                QVERIFY(card.eDT2->isNull());
+                QTest::keyClicks(card.eDT2, u"310326"_s);
+                QTest::keyClick(card.eDT2, Qt::Key_Tab);
+                QCOMPARE(card.eDT2->Value(), QDate(2026, 3, 31));
+                card.eDT1->setFocus();
+                QTest::keyClicks(card.eDT1, u"1.1.2026"_s);
+                QTest::keyClick(card.eDT1, Qt::Key_Tab);
+                QCOMPARE(card.params().dt1, QDate(2026, 1, 1));
+                QCOMPARE(card.params().dt2, QDate(2026, 3, 31));
                 whenModal<TOGLAV_pp_KNIGA>([&](TOGLAV_pp_KNIGA& pp) {
                     report = pp.reportName();
                     rows = pp.printData() ? pp.printData()->rowCount() : -1;
                     pages = pp.preparedReport() ? int(pp.preparedReport()->pages.size()) : 0;
                     QTest::keyClick(&pp, Qt::Key_P, Qt::AltModifier);
                     previewed = true;
+                    // The menu comes back on the same item; Esc leaves it.
+                    whenPopup([&](QMenu& again) {
+                        reopened = again.activeAction() && again.activeAction()->text() == u"Книга продаж"_s;
+                        QTest::keyClick(&again, Qt::Key_Escape);
+                    });
                     QTest::keyClick(&pp, Qt::Key_Escape);
                 });
                 QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
@@ -158,16 +187,12 @@ private Q_SLOTS:
         QCOMPARE(report, u"pr_kniga_r26"_s);
         QCOMPARE(rows, 10);
         QCOMPARE(pages, 1);
-        // The menu comes back on the same item; Esc leaves it.
-        bool reopened = false;
-        whenPopup([&](QMenu& menu) {
-            reopened = menu.activeAction() && menu.activeAction()->text() == u"Книга продаж"_s;
-            QTest::keyClick(&menu, Qt::Key_Escape);
-        });
         QTRY_VERIFY(reopened);
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(QFileInfo(opened.first()).absolutePath(),
-                 QFileInfo(f.folder->file(u"temp"_s)).absoluteFilePath());
+        // The first export proposes the program's temp folder and the report's name.
+        QCOMPARE(QFileInfo(opened.first()).absoluteFilePath(),
+                 QFileInfo(f.folder->file(u"temp/pr_kniga_r26.pdf"_s)).absoluteFilePath());
+        QCOMPARE(said, QStringList{u"Отчет записан в файл "_s + QDir::toNativeSeparators(opened.first())});
         const QString text = pdfText(opened.first());
         for (const QString& s : {u"КНИГА ПРОДАЖ"_s, u"ООО «Своя фирма»"_s, u"01.01.2026 по 31.03.2026"_s,
                                  u"С-101 от 12.01.26"_s, u"КП-205"_s, u"Всего 3121-70 1455-00 870-00"_s})

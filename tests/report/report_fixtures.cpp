@@ -46,8 +46,8 @@ void registerStandInFunctions() {
 }
 
 void setOrganization(report::ReportContext& ctx) {
-    auto org =
-        std::make_shared<RowsDataSet>(u"S_OFFIC"_s, QStringList{u"NAME"_s, u"INN"_s, u"KPP"_s, u"BOSS"_s});
+    auto org = std::make_shared<RowsDataSet>(u"S_OFFIC"_s,
+                                             QStringList{u"NAMEP"_s, u"INN"_s, u"KPP"_s, u"RUK_FIO"_s});
     org->addRow({Value::text(u"ООО \"Ромашка\""_s), Value::text(u"7701234567"_s), Value::text(u"770101001"_s),
                  Value::text(u"Иванов И.И."_s)});
     ctx.setOrganization(org);
@@ -67,8 +67,8 @@ void addInvoices(report::ReportContext& ctx) {
                      u"которое не помещается в одну строку колонки\""_s),
          Value::decimal(-50000, 2)});
     ctx.addDataSet(inv);
-    auto lines = std::make_shared<RowsDataSet>(u"frxDOKUM"_s,
-                                               QStringList{u"MAS_NMR"_s, u"NAME"_s, u"KLV"_s, u"STO"_s});
+    auto lines =
+        std::make_shared<RowsDataSet>(u"frxDOKUM"_s, QStringList{u"NMR"_s, u"TOVAR"_s, u"KLV1"_s, u"STO1"_s});
     lines->addRow(
         {Value::integer(10), Value::text(u"Стол"_s), Value::integer(2), Value::decimal(1000000, 2)});
     lines->addRow({Value::integer(10), Value::text(u"Стул"_s), Value::integer(4), Value::decimal(200000, 2)});

@@ -189,7 +189,7 @@ TEST(PrintCommand, RendersATemplateWithVariablesAndTheOrganization) {
     testdata::registerStandInFunctions();
     QTemporaryDir dir;
     const QString out = dir.filePath(u"book.pdf"_s);
-    auto org = std::make_shared<RowsDataSet>(u"S_OFFIC"_s, QStringList{u"NAME"_s, u"INN"_s, u"BOSS"_s});
+    auto org = std::make_shared<RowsDataSet>(u"S_OFFIC"_s, QStringList{u"NAMEP"_s, u"INN"_s, u"RUK_FIO"_s});
     org->addRow({Value::text(u"ИП Петров"_s), Value::text(u"500100732259"_s), Value::text(u"Петров П.П."_s)});
     QString o, e;
     QTextStream os(&o), es(&e);
@@ -201,6 +201,9 @@ TEST(PrintCommand, RendersATemplateWithVariablesAndTheOrganization) {
     es.flush();
     ASSERT_EQ(rc, 0) << e.toStdString();
     EXPECT_TRUE(o.contains(u"страниц 1"_s)) << o.toStdString();
+    // The invoices and their lines nobody gave print empty, and that is said.
+    EXPECT_TRUE(e.contains(u"набор данных frxOGLAV не задан: напечатан пустым"_s)) << e.toStdString();
+    EXPECT_TRUE(e.contains(u"набор данных frxDOKUM не задан"_s)) << e.toStdString();
     const QString text = run(u"pdftotext"_s, {u"-layout"_s, out, u"-"_s});
     EXPECT_TRUE(inOrder(text, {u"за период с 01.04.2023 по 30.06.2023"_s, u"ИП Петров, ИНН 500100732259"_s,
                                u"Лист 3 из 3"_s}));

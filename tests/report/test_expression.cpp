@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[IIF(1 <> 1 or 2 >= 2, 'y', 'n')]", "", "y"}, Case{"[IIF(DAY < DAY, 'y', 'n')]", "", "n"},
         // fields, any spelling of names
         Case{"[frxOGLAV.\"DOK_F\"]/[frxOGLAV.DOK_F]/[FRXoglav.\"dok_f\"]", "", "101/101/101"},
-        Case{"[frxS_OFFIC.\"NAME\"]", "", "ООО \"Ромашка\""}, Case{"[frxOGLAV.\"DAT_F\"]", "", "10.01.2023"},
+        Case{"[frxS_OFFIC.\"NAMEP\"]", "", "ООО \"Ромашка\""}, Case{"[frxOGLAV.\"DAT_F\"]", "", "10.01.2023"},
         Case{"[frxCurrentTime.\"CURRENTTIME\"]", "format=\"date:dd.MM.yyyy hh:mm\"", "21.04.2023 14:30"},
         // variables are values, never code
         Case{"[HOSTILE]", "", "O'Brien [Page] <frxS_OFFIC.\"NAME\"> IIF(1,2,3) '); --"},

@@ -144,8 +144,8 @@ TEST(ReportLayout, KeepTogetherMovesAnInvoiceWithItsLinesToTheNextPage) {
     ctx.setVariable(u"DT2_"_s, Value::text(u"31.03.2023"_s));
     auto inv = std::make_shared<RowsDataSet>(
         u"frxOGLAV"_s, QStringList{u"NMR"_s, u"DOK_F"_s, u"DAT_F"_s, u"KNAM"_s, u"SUM_R"_s});
-    auto lines = std::make_shared<RowsDataSet>(u"frxDOKUM"_s,
-                                               QStringList{u"MAS_NMR"_s, u"NAME"_s, u"KLV"_s, u"STO"_s});
+    auto lines =
+        std::make_shared<RowsDataSet>(u"frxDOKUM"_s, QStringList{u"NMR"_s, u"TOVAR"_s, u"KLV1"_s, u"STO1"_s});
     for (int i = 0; i < 12; ++i) {
         inv->addRow({Value::integer(i), Value::text(QString::number(i + 1)), Value::date(QDate(2023, 1, 1)),
                      Value::text(u"Покупатель"_s), Value::decimal(100, 2)});
@@ -239,8 +239,9 @@ TEST(ReportLayout, PageTotalsInADataFooterCountThatPageOnly) {
 
     // A page footer with a condition prints only where it holds: here not after the ninth row.
     QByteArray conditional = xml;
-    conditional.replace("printOnLastPage=\"false\">",
-                        "printOnLastPage=\"false\" condition=\"frxROWS.&quot;NAME&quot; &lt;&gt; 'Строка 9'\">");
+    conditional.replace(
+        "printOnLastPage=\"false\">",
+        "printOnLastPage=\"false\" condition=\"frxROWS.&quot;NAME&quot; &lt;&gt; 'Строка 9'\">");
     const auto c = report::buildReport(report::parseTemplate(conditional, u"pagesum.xml"_s), ctx);
     ASSERT_EQ(c.pages.size(), 2u);
     EXPECT_FALSE(textsOf(c.pages[0]).contains(u"Итого на листе: 9 стр., 454-50"_s));

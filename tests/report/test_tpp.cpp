@@ -215,9 +215,20 @@ private Q_SLOTS:
                 QDir(program_.filePath(u"temp"_s)).entryList(QDir::Files).isEmpty());
     }
 
-    void exportsLandInTheProgramTempFolderWhateverTheCurrentDirectory() {
+    // Each export asks where to write (the program's temp folder first, whatever the current directory, then
+    // the folder last used; the report's name proposed), writes there, opens the file and says where it is.
+    // A name without the extension gets it; a cancelled dialog writes nothing.
+    void exportsAskWhereSayWhereAndOpenTheFile() {
         const QString saved = QDir::currentPath();
         QDir::setCurrent(elsewhere_.path());
+        QTemporaryDir chosen;
+        QStringList asked,
+            answers = {chosen.filePath(u"Книга продаж.pdf"_s), chosen.filePath(u"таблица"_s), QString()};
+        report::tppHost().saveFileName = [&](QWidget*, const QString& caption, const QString& proposed,
+                                             const QString& filter) {
+            asked << caption + u'|' + proposed + u'|' + filter;
+            return answers.takeFirst();
+        };
         RowsPp w(nullptr, u"rows"_s);
         w.construct();
         showActive(w);
@@ -226,10 +237,17 @@ private Q_SLOTS:
         QTest::keyClick(w.preview(), Qt::Key_W, Qt::AltModifier);
         QDir::setCurrent(saved);
         const QString temp = program_.filePath(u"temp"_s);
-        QCOMPARE(opened_,
-                 (QStringList{temp + u"/report.pdf"_s, temp + u"/report.xlsx"_s, temp + u"/report.rtf"_s}));
-        for (const QString& f : opened_)
+        QCOMPARE(asked, (QStringList{u"Экспорт в PDF|"_s + temp + u"/rows.pdf|PDF (*.pdf)"_s,
+                                     u"Экспорт в Excel|"_s + chosen.path() + u"/rows.xlsx|Excel (*.xlsx)"_s,
+                                     u"Экспорт в Word|"_s + chosen.path() + u"/rows.rtf|Word (*.rtf)"_s}));
+        const QStringList written = {chosen.filePath(u"Книга продаж.pdf"_s),
+                                     chosen.filePath(u"таблица.xlsx"_s)};
+        QCOMPARE(opened_, written);
+        for (const QString& f : written)
             QVERIFY2(QFileInfo(f).size() > 0, qPrintable(f));
+        QCOMPARE(closeMessages_, (QStringList{u"Отчет записан в файл|"_s + written[0],
+                                              u"Отчет записан в файл|"_s + written[1]}));
+        QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 2);
         QVERIFY(QDir(elsewhere_.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(errors_.isEmpty());
     }

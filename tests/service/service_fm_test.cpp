@@ -367,22 +367,26 @@ private Q_SLOTS:
             QCOMPARE(fm.summ().qZZ_SUMM().rowCount(), 5);
             QCOMPARE(fm.g->model()->index(0, 0).data().toString(), u"01.03.26,         П-7"_s);
             QCOMPARE(fm.g->model()->index(0, 2).data().toString(), u"СФ полученный"_s);
-            whenModal<Tz_Summ_pp>([&](Tz_Summ_pp& pp) {
-                QTRY_VERIFY(pp.preparedReport());
-                const QString text = pp.preparedReport()->dump();
-                QVERIFY2(text.contains(u"Документы, в которых не сходится «Сумма»"_s),
-                         qPrintable(text.left(400)));
-                for (const QString& n : {u"П-7"_s, u"С-8"_s, u"С-9"_s, u"К-10"_s, u"С-11"_s})
-                    QVERIFY2(text.contains(n), qPrintable(n));
-                pp.close();
-            });
-            // The print menu comes back afterwards with its item highlighted.
+            // Ctrl+P, the list's item; the print menu comes back afterwards with its item highlighted.
             bool menuBack = false;
-            uitest::whenPopup([&](QMenu& m) {
-                menuBack = &m == fm.pmPrint && m.activeAction() == fm.pmPrint->actions().first();
-                m.close();
+            uitest::whenPopup([&](QMenu& menu) {
+                whenModal<Tz_Summ_pp>([&](Tz_Summ_pp& pp) {
+                    QTRY_VERIFY(pp.preparedReport());
+                    const QString text = pp.preparedReport()->dump();
+                    QVERIFY2(text.contains(u"Документы, в которых не сходится «Сумма»"_s),
+                             qPrintable(text.left(400)));
+                    for (const QString& n : {u"П-7"_s, u"С-8"_s, u"С-9"_s, u"К-10"_s, u"С-11"_s})
+                        QVERIFY2(text.contains(n), qPrintable(n));
+                    uitest::whenPopup([&](QMenu& m) {
+                        menuBack = &m == fm.pmPrint && m.activeAction() == fm.pmPrint->actions().first();
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                    });
+                    pp.close();
+                });
+                QTest::keyClick(&menu, Qt::Key_Down);
+                QTest::keyClick(&menu, Qt::Key_Return);
             });
-            fm.pmPrint->actions().first()->trigger();
+            QTest::keyClick(fm.g, Qt::Key_P, Qt::ControlModifier);
             QTRY_VERIFY(menuBack);
             QTest::keyClick(fm.g, Qt::Key_Escape);
             QTRY_VERIFY(!fm.isVisible());

@@ -71,6 +71,16 @@ inline void whenPopup(std::function<void(QMenu&)> act) {
     t->start();
 }
 
+// The print menu that comes back once an item has printed: notes the item it is on and leaves it with Esc.
+// Call it before the key that closes the print card or the preview.
+inline void leaveMenuWhenBack(QString* on = nullptr) {
+    whenPopup([on](QMenu& m) {
+        if (on)
+            *on = m.activeAction() ? m.activeAction()->text() : QString();
+        QTest::keyClick(&m, Qt::Key_Escape);
+    });
+}
+
 // Drops the waits whose window never came, so that they cannot act in a later test.
 inline void dropPendingModals() {
     for (QTimer* t : qApp->findChildren<QTimer*>(QStringLiteral("whenModal"), Qt::FindDirectChildrenOnly))

@@ -15,14 +15,12 @@ using namespace core;
 
 DataLinks::DataLinks(QObject* parent) : QObject(parent) {}
 
-DataLinks::~DataLinks()
-{
+DataLinks::~DataLinks() {
     if (m_ds)
         m_ds->removeObserver(this);
 }
 
-void DataLinks::setDataSet(fb::DataSet* ds)
-{
+void DataLinks::setDataSet(fb::DataSet* ds) {
     if (m_ds)
         m_ds->removeObserver(this);
     m_ds = ds;
@@ -31,8 +29,7 @@ void DataLinks::setDataSet(fb::DataSet* ds)
     refresh();
 }
 
-void DataLinks::write(QWidget* from, const QString& field, const fb::Value& v)
-{
+void DataLinks::write(QWidget* from, const QString& field, const fb::Value& v) {
     if (!m_ds || m_writing)
         return;
     m_writing = true;
@@ -55,8 +52,7 @@ void DataLinks::write(QWidget* from, const QString& field, const fb::Value& v)
     m_writing = false;
 }
 
-void DataLinks::bind(QWidget* editor, const QString& field)
-{
+void DataLinks::bind(QWidget* editor, const QString& field) {
     unbind(editor);
     Link link{editor, field.toUpper(), nullptr};
     const QString f = link.field;
@@ -75,13 +71,16 @@ void DataLinks::bind(QWidget* editor, const QString& field)
         });
     } else if (auto* date = qobject_cast<TNKDateTimeEditEh*>(editor)) {
         link.show = [date](const fb::Value& v) { date->setValue(v.toDate()); };
-        connect(date, &QDateEdit::dateChanged, this, [this, date, f] { write(date, f, date->Value()); });
+        connect(date, &TNKDateTimeEditEh::dateChanged, this,
+                [this, date, f] { write(date, f, date->Value()); });
     } else if (auto* combo = qobject_cast<TNKComboBoxEh*>(editor)) {
         link.show = [combo](const fb::Value& v) { combo->setKeyValue(v.toString()); };
         connect(combo, qOverload<int>(&QComboBox::activated), this,
                 [this, combo, f] { write(combo, f, combo->keyValue().toString()); });
     } else if (auto* check = qobject_cast<TNKCheckBoxEh*>(editor)) {
-        link.show = [check](const fb::Value& v) { check->setValue(v.isNull() ? QVariant() : QVariant(v.toString())); };
+        link.show = [check](const fb::Value& v) {
+            check->setValue(v.isNull() ? QVariant() : QVariant(v.toString()));
+        };
         connect(check, &QCheckBox::clicked, this, [this, check, f] {
             const QVariant v = check->value();
             write(check, f, v.isNull() ? fb::Value() : fb::Value(v.toString()));
@@ -116,8 +115,7 @@ void DataLinks::bind(QWidget* editor, const QString& field)
     }
 }
 
-void DataLinks::unbind(QWidget* editor)
-{
+void DataLinks::unbind(QWidget* editor) {
     for (auto it = m_links.begin(); it != m_links.end(); ++it)
         if (it->editor == editor) {
             disconnect(editor, nullptr, this, nullptr);
@@ -126,24 +124,21 @@ void DataLinks::unbind(QWidget* editor)
         }
 }
 
-QString DataLinks::fieldOf(const QWidget* editor) const
-{
+QString DataLinks::fieldOf(const QWidget* editor) const {
     for (const Link& l : m_links)
         if (l.editor == editor)
             return l.field;
     return {};
 }
 
-QWidget* DataLinks::editorOf(const QString& field) const
-{
+QWidget* DataLinks::editorOf(const QString& field) const {
     for (const Link& l : m_links)
         if (l.field.compare(field, Qt::CaseInsensitive) == 0)
             return l.editor;
     return nullptr;
 }
 
-void DataLinks::refresh()
-{
+void DataLinks::refresh() {
     if (!m_ds || !m_ds->isOpen() || m_writing)
         return;
     m_writing = true;
@@ -155,8 +150,7 @@ void DataLinks::refresh()
     m_writing = false;
 }
 
-void DataLinks::rowChanged(int row)
-{
+void DataLinks::rowChanged(int row) {
     if (m_ds && row == m_ds->position())
         refresh();
 }

@@ -1,8 +1,9 @@
 #include "core/ui/nkactions.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -102,23 +103,97 @@ void UnlockAction(QAction* action, QLabel* label1, QLabel* label2) {
     }
 }
 
+namespace {
+constexpr char kRunning[] = "nkDropDownRunning";
+
+// The keyboard back in the window as soon as its menu is hidden, before any further key arrives: the window
+// is the active one again (a card or preview the item opened may have left none active, and a key would then
+// reach the hidden menu) and the widget that had the keyboard has it again. The window system may hand its
+// activation to the menu late, when the menu is already closed (Esc pressed at once): that activation goes
+// back to the window too. One per menu, living as long as the menu.
+class GiveBackOnHide : public QObject {
+public:
+    static GiveBackOnHide* of(QMenu* menu) {
+        if (auto* b =
+                menu->findChild<GiveBackOnHide*>(QStringLiteral("nkGiveBack"), Qt::FindDirectChildrenOnly))
+            return b;
+        return new GiveBackOnHide(menu);
+    }
+    void setTarget(QWidget* window, QWidget* focus) {
+        m_window = window;
+        m_focus = focus;
+    }
+    void giveBack() {
+        if (!m_window || !m_window->isVisible())
+            return;
+        if (QApplication::activeWindow() != m_window)
+            QApplication::setActiveWindow(m_window);
+        if (m_focus && m_focus->isVisible() && m_focus->window() == m_window && !m_focus->hasFocus())
+            m_focus->setFocus(Qt::PopupFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide ||
+            (e->type() == QEvent::WindowActivate && !static_cast<QWidget*>(watched)->isVisible()))
+            giveBack();
+        return false;
+    }
+
+private:
+    explicit GiveBackOnHide(QMenu* menu) : QObject(menu) {
+        setObjectName(QStringLiteral("nkGiveBack"));
+        menu->installEventFilter(this);
+    }
+    QPointer<QWidget> m_window, m_focus;
+};
+} // namespace
+
 void DropDownButton(const QPoint& point, QToolButton* toolButton) {
     if (!toolButton || !toolButton->menu())
         return;
+    const QPointer<QToolButton> guard = toolButton;
     toolButton->setDown(true);
     toolButton->menu()->exec(toolButton->mapToGlobal(point + QPoint(0, toolButton->height())));
-    toolButton->setDown(false);
+    if (guard)
+        toolButton->setDown(false);
 }
 
-void ReopenMenuAt(QWidget* owner, QMenu* menu, const QString& item, std::function<void()> open) {
-    QTimer::singleShot(0, owner, [owner, menu, item, open = std::move(open)] {
-        if (!owner->isVisible())
+bool DropDownMenuRunning(const QMenu* menu) {
+    return menu && menu->property(kRunning).toBool();
+}
+
+void RunDropDownMenu(QToolButton* button, QMenu* menu) {
+    if (!button || !menu)
+        return;
+    const QPointer<QWidget> window = button->window();
+    QWidget* focus = QApplication::focusWidget() && QApplication::focusWidget()->window() == window
+                         ? QApplication::focusWidget()
+                         : nullptr;
+    const QPointer<QToolButton> guard = button;
+    const QPointer<QMenu> menuGuard = menu;
+    GiveBackOnHide* back = GiveBackOnHide::of(menu);
+    back->setTarget(window, focus);
+    QPointer<QAction> last;
+    for (;;) {
+        if (last)
+            menu->setActiveAction(last);
+        button->setDown(true);
+        menu->setProperty(kRunning, true);
+        const QPointer<QAction> chosen = menu->exec(button->mapToGlobal(QPoint(0, button->height())));
+        if (!menuGuard || !guard)
             return;
-        for (QAction* a : menu->actions())
-            if (a->data().toString() == item)
-                menu->setActiveAction(a);
-        open();
-    });
+        menu->setProperty(kRunning, false);
+        button->setDown(false);
+        if (!chosen || !window || !window->isVisible())
+            return;
+        // The item runs now that the menu's loop is over: a card or a preview it opens is not nested in it.
+        chosen->trigger();
+        if (!guard || !menuGuard || !chosen || !window || !window->isVisible())
+            return;
+        back->giveBack();
+        last = chosen;
+    }
 }
 
 } // namespace core

@@ -44,11 +44,15 @@ void LockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = null
 void UnlockAction(QAction* action, QLabel* label1 = nullptr, QLabel* label2 = nullptr);
 
 // Pops up the button's drop-down menu at its lower-left corner shifted by `point`, with the button shown
-// pressed while the menu is open.
+// pressed while the menu is open; the action chosen runs from its own handler.
 void DropDownButton(const QPoint& point, QToolButton* toolButton);
 
-// Once control is back in the event loop and `owner` is still shown, makes the action of `menu` whose data is
-// `item` the active one and runs `open` to bring the menu up again: another item is then one key away.
-void ReopenMenuAt(QWidget* owner, QMenu* menu, const QString& item, std::function<void()> open);
+// Drops the menu down under the button (shown pressed while the menu is open) and runs the action chosen
+// once the menu has closed, outside the menu's own event loop; then, while the button's window is still
+// shown, the menu comes back on the same action, so that another item is one key away. Esc leaves it. Each
+// time the menu closes, the window is made active again and the keyboard goes back where it was.
+void RunDropDownMenu(QToolButton* button, QMenu* menu);
+// Whether RunDropDownMenu has the menu open: an action triggered meanwhile is run by it, not by its handler.
+bool DropDownMenuRunning(const QMenu* menu);
 
 } // namespace core

@@ -1,9 +1,9 @@
 #include "core/ui/nkkeynav.h"
 
+#include "core/ui/nkdatetimeeditEh.h"
 #include <QAbstractItemView>
-#include <QCalendarWidget>
+
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -19,8 +19,8 @@ bool canTakeFocus(const QWidget* w, const QWidget* window) {
 bool dropDownOpen(const QWidget* w) {
     if (const auto* combo = qobject_cast<const QComboBox*>(w))
         return combo->view() && combo->view()->isVisible();
-    if (const auto* date = qobject_cast<const QDateTimeEdit*>(w))
-        return date->calendarPopup() && date->calendarWidget() && date->calendarWidget()->isVisible();
+    if (const auto* date = qobject_cast<const TNKDateTimeEditEh*>(w))
+        return date->calendarOpen();
     return false;
 }
 

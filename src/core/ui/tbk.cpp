@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -18,8 +17,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Tbk::Tbk(fb::DataSet* ds, int flags, QWidget* parent) : Tfm(parent), m_ds(ds), m_flags(flags)
-{
+Tbk::Tbk(fb::DataSet* ds, int flags, QWidget* parent) : Tfm(parent), m_ds(ds), m_flags(flags) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     m_source = new DataLinks(this);
@@ -61,12 +59,14 @@ Tbk::Tbk(fb::DataSet* ds, int flags, QWidget* parent) : Tfm(parent), m_ds(ds), m
                                 : (flags & fCreate) ? u"Создать"_s
                                 : (flags & fLoad)   ? u"Загрузить"_s
                                                     : u"Сохранить"_s;
-    aPreview = AddButtonAction(bPreview, QKeySequence(Qt::CTRL | Qt::Key_P), u"Печать"_s, [this] { Print(); });
-    aNastr = AddButtonAction(bNastr, QKeySequence(Qt::CTRL | Qt::Key_N), u"Настройки"_s, [this] { Settings(); });
+    aPreview =
+        AddButtonAction(bPreview, QKeySequence(Qt::CTRL | Qt::Key_P), u"Печать"_s, [this] { Print(); });
+    aNastr =
+        AddButtonAction(bNastr, QKeySequence(Qt::CTRL | Qt::Key_N), u"Настройки"_s, [this] { Settings(); });
     aSave = AddButtonAction(bSave, QKeySequence(Qt::CTRL | Qt::Key_Return), saveCaption, [this] { Save(); });
     aSave->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    aCancel = AddButtonAction(bCancel, QKeySequence(Qt::Key_Escape), (flags & fClose) ? u"Закрыть"_s : u"Отмена"_s,
-                              [this] { Cancel(); });
+    aCancel = AddButtonAction(bCancel, QKeySequence(Qt::Key_Escape),
+                              (flags & fClose) ? u"Закрыть"_s : u"Отмена"_s, [this] { Cancel(); });
 
     auto hide = [](QPushButton* b, QAction* a) {
         b->hide();
@@ -83,8 +83,7 @@ Tbk::Tbk(fb::DataSet* ds, int flags, QWidget* parent) : Tfm(parent), m_ds(ds), m
 }
 
 QAction* Tbk::AddButtonAction(QPushButton* button, const QKeySequence& shortcut, const QString& caption,
-                              std::function<void()> handler)
-{
+                              std::function<void()> handler) {
     auto* a = new QAction(this);
     a->setShortcutContext(Qt::WindowShortcut);
     core::BindAction(nullptr, shortcut, a, caption, nullptr, std::move(handler), this);
@@ -100,8 +99,7 @@ QAction* Tbk::AddButtonAction(QPushButton* button, const QKeySequence& shortcut,
     return a;
 }
 
-QTabWidget* Tbk::AddPages(const QStringList& titles, const QSize& minSize)
-{
+QTabWidget* Tbk::AddPages(const QStringList& titles, const QSize& minSize) {
     auto* v = new QVBoxLayout(pBlank);
     auto* pc = new QTabWidget(pBlank);
     pc->setObjectName(u"pc"_s);
@@ -114,32 +112,28 @@ QTabWidget* Tbk::AddPages(const QStringList& titles, const QSize& minSize)
     return pc;
 }
 
-void Tbk::showEvent(QShowEvent* e)
-{
+void Tbk::showEvent(QShowEvent* e) {
     Tfm::showEvent(e);
     if (m_ds && m_ds->state() == fb::DataSet::Insert)
         InitNew();
     m_source->refresh();
 }
 
-void Tbk::Save()
-{
+void Tbk::Save() {
     if (!PostOrReport())
         return;
     m_closing = true;
     accept();
 }
 
-void Tbk::Cancel()
-{
+void Tbk::Cancel() {
     if (m_ds)
         m_ds->cancel();
     m_closing = true;
     QDialog::reject();
 }
 
-bool Tbk::PostOrReport()
-{
+bool Tbk::PostOrReport() {
     if (!m_ds || (m_ds->state() != fb::DataSet::Edit && m_ds->state() != fb::DataSet::Insert))
         return true;
     try {
@@ -160,23 +154,20 @@ bool Tbk::PostOrReport()
     return false;
 }
 
-QString Tbk::DuplicateDetail() const
-{
+QString Tbk::DuplicateDetail() const {
     auto* e = qobject_cast<core::TNKEditEh*>(keyEditor);
     if (!e || e->Caption()->text().isEmpty())
         return QString();
     return e->Caption()->text() + u" \""_s + e->text().trimmed() + u"\" уже есть"_s;
 }
 
-void Tbk::reject()
-{
+void Tbk::reject() {
     // Esc and the close button go through Cancel, so an edit is never left open.
     if (!m_closing)
         Cancel();
 }
 
-void Tbk::closeEvent(QCloseEvent* e)
-{
+void Tbk::closeEvent(QCloseEvent* e) {
     if (!m_closing && m_ds && (m_ds->state() == fb::DataSet::Edit || m_ds->state() == fb::DataSet::Insert)) {
         Cancel();
     }

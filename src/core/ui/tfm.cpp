@@ -12,28 +12,25 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QMenu>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace core;
 
 namespace {
-QFont lucida()
-{
+QFont lucida() {
     return core::FixedFont();
 }
-QFont verdana()
-{
+QFont verdana() {
     return core::ProgramFont();
 }
 
-TNKCaption* captionOf(QWidget* e)
-{
+TNKCaption* captionOf(QWidget* e) {
     if (auto* x = qobject_cast<TNKEditEh*>(e))
         return x->Caption();
     if (auto* x = qobject_cast<TNKNumberEditEh*>(e))
@@ -49,8 +46,7 @@ TNKCaption* captionOf(QWidget* e)
     return nullptr;
 }
 
-void setCaptionFont(QWidget* e)
-{
+void setCaptionFont(QWidget* e) {
     if (TNKCaption* cap = captionOf(e))
         cap->setFont(verdana());
 }
@@ -58,26 +54,33 @@ void setCaptionFont(QWidget* e)
 } // namespace
 
 void Tfm::AddEditButton(QLineEdit* e, const QString& face, const QKeySequence& key, const QString& hint,
-                        Handler handler)
-{
+                        Handler handler) {
     auto* a = new QAction(face, e);
     a->setToolTip(hint);
-    a->setShortcut(key);
+    // A list to choose from opens with F4 as well, the key of every drop-down.
+    QList<QKeySequence> keys{key};
+    if (key == QKeySequence(Qt::Key_Insert))
+        keys.append(QKeySequence(Qt::Key_F4));
+    a->setShortcuts(keys);
     a->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(a, &QAction::triggered, e, [handler] { handler(); });
     e->addAction(a, QLineEdit::TrailingPosition);
     e->addAction(a);
 }
 
-Tfm::Tfm(QWidget* parent) : QDialog(parent)
-{
+Tfm::Tfm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
 }
 
-void Tfm::placeEditor(QWidget* e, bool editable)
-{
+void Tfm::DeleteChildWindows() {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow())
+            delete w;
+}
+
+void Tfm::placeEditor(QWidget* e, bool editable) {
     ++m_tab;
     if (m_lastInTabOrder)
         QWidget::setTabOrder(m_lastInTabOrder, e);
@@ -86,8 +89,7 @@ void Tfm::placeEditor(QWidget* e, bool editable)
     setCaptionFont(e);
 }
 
-void Tfm::SetEditable(QWidget* e)
-{
+void Tfm::SetEditable(QWidget* e) {
     e->setFocusPolicy(Qt::StrongFocus);
     if (auto* l = qobject_cast<QLineEdit*>(e))
         l->setReadOnly(false);
@@ -98,8 +100,7 @@ void Tfm::SetEditable(QWidget* e)
     e->setPalette(p);
 }
 
-void Tfm::SetReadOnly(QWidget* e)
-{
+void Tfm::SetReadOnly(QWidget* e) {
     e->setFocusPolicy(Qt::NoFocus);
     if (auto* l = qobject_cast<QLineEdit*>(e))
         l->setReadOnly(true);
@@ -110,9 +111,8 @@ void Tfm::SetReadOnly(QWidget* e)
     e->setPalette(p);
 }
 
-void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handler lookup, const QString& editMask,
-                       bool editable, DataLinks* source)
-{
+void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handler lookup,
+                       const QString& editMask, bool editable, DataLinks* source) {
     placeEditor(e, editable);
     e->setFont(lucida());
     if (!editMask.isEmpty()) {
@@ -127,28 +127,27 @@ void Tfm::BindTextEdit(TNKEditEh* e, const QString& field, Handler clear, Handle
         AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, lookup);
         if (clear)
             AddEditButton(e, u"−"_s, QKeySequence(Qt::Key_Delete), u"Del"_s, clear);
+        // A code chosen from its list only still takes the keyboard, so that its keys reach it; the way to
+        // choose stands in the empty field.
+        e->setFocusPolicy(Qt::StrongFocus);
+        e->setPlaceholderText(u"Ins, F4 — выбрать из списка"_s);
     }
     source->bind(e, field);
 }
 
-void Tfm::BindDateEdit(TNKDateTimeEditEh* e, const QString& field, Handler clear, bool editable, DataLinks* source)
-{
+void Tfm::BindDateEdit(TNKDateTimeEditEh* e, const QString& field, Handler clear, bool editable,
+                       DataLinks* source) {
     placeEditor(e, editable);
     e->setFont(lucida());
     e->setReadOnly(!editable);
     e->setCalendarPopup(editable);
     if (editable) {
-        // Insert opens the calendar: a press on the editor's drop-down button, which is how it opens.
+        // Insert opens the calendar, as the editor's drop-down button does.
         auto* open = new QAction(e);
         open->setToolTip(u"Ins"_s);
         open->setShortcut(QKeySequence(Qt::Key_Insert));
         open->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(open, &QAction::triggered, e, [e] {
-            const QPointF at(e->width() - 6, e->height() / 2.0);
-            QMouseEvent press(QEvent::MouseButtonPress, at, e->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(e, &press);
-        });
+        connect(open, &QAction::triggered, e, &TNKDateTimeEditEh::showCalendar);
         e->addAction(open);
     }
     if (clear) {
@@ -162,9 +161,8 @@ void Tfm::BindDateEdit(TNKDateTimeEditEh* e, const QString& field, Handler clear
     source->bind(e, field);
 }
 
-void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler button, int decimals, int maxLength,
-                         bool editable, DataLinks* source)
-{
+void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler button, int decimals,
+                         int maxLength, bool editable, DataLinks* source) {
     placeEditor(e, editable);
     e->setFont(verdana());
     e->setNumberLimits(maxLength, decimals);
@@ -173,8 +171,7 @@ void Tfm::BindNumberEdit(TNKNumberEditEh* e, const QString& field, Handler butto
     source->bind(e, field);
 }
 
-void Tfm::BindMemo(TNKMemo* m, const QString& field, bool editable, DataLinks* source)
-{
+void Tfm::BindMemo(TNKMemo* m, const QString& field, bool editable, DataLinks* source) {
     placeEditor(m, editable);
     if (!editable) {
         // A text that cannot be changed can still be read to its end with the keyboard.
@@ -185,9 +182,8 @@ void Tfm::BindMemo(TNKMemo* m, const QString& field, bool editable, DataLinks* s
     source->bind(m, field);
 }
 
-void Tfm::BindCheckBox(TNKCheckBoxEh* b, const QString& field, const QVariant& cleared, const QVariant& ticked,
-                       bool allowGrey, bool enabled, DataLinks* source)
-{
+void Tfm::BindCheckBox(TNKCheckBoxEh* b, const QString& field, const QVariant& cleared,
+                       const QVariant& ticked, bool allowGrey, bool enabled, DataLinks* source) {
     ++m_tab;
     if (m_lastInTabOrder)
         QWidget::setTabOrder(m_lastInTabOrder, b);
@@ -198,8 +194,7 @@ void Tfm::BindCheckBox(TNKCheckBoxEh* b, const QString& field, const QVariant& c
     source->bind(b, field);
 }
 
-void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, DataLinks* source)
-{
+void Tfm::BindComboBox(TNKComboBoxEh* b, const QString& field, bool editable, DataLinks* source) {
     placeEditor(b, editable);
     b->setFont(lucida());
     b->setEnabled(editable);
@@ -218,33 +213,36 @@ void Tfm::OpenListOnInsert(QComboBox* b)
     b->addAction(a);
 }
 
-void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source)
-{
+void Tfm::BindLabel(QLabel* l, const QString& field, DataLinks* source) {
     l->setFont(lucida());
     source->bind(l, field);
 }
 
-void Tfm::changeEvent(QEvent* event)
-{
+void Tfm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange)
         setMinimumWidth(std::max(minimumWidth(), core::TitleWidth(windowTitle())));
 }
 
-bool Tfm::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in an open calendar of this window's date editor closes the calendar only: the card's own Esc
-    // (a shortcut, looked at first) must not see it.
+bool Tfm::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in an open drop-down of this window's editor (a date's calendar, a list's items) closes the
+    // drop-down only: the window's own Esc (a shortcut, looked at first) must not see it.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         QWidget* popup = QApplication::activePopupWidget();
         auto* w = qobject_cast<QWidget*>(watched);
-        if (popup && w && w->window() == popup && popup->findChild<QCalendarWidget*>() && popup->parentWidget() &&
-            popup->parentWidget()->window() == this) {
-            if (event->type() == QEvent::ShortcutOverride)
+        QWidget* opener = popup ? popup->parentWidget() : nullptr;
+        if (popup && w && w->window() == popup && opener && opener->window() == this &&
+            !qobject_cast<QMenu*>(popup)) {
+            if (event->type() == QEvent::ShortcutOverride) {
                 event->accept();
-            else
+            } else if (auto* combo = qobject_cast<QComboBox*>(opener)) {
+                combo->hidePopup();
+                combo->setFocus(Qt::PopupFocusReason);
+            } else {
                 popup->close();
+                opener->setFocus(Qt::PopupFocusReason);
+            }
             return true;
         }
     }

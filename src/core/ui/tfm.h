@@ -27,14 +27,15 @@ public:
 
     using Handler = std::function<void()>;
 
-    void BindTextEdit(core::TNKEditEh* e, const QString& field, Handler clear, Handler lookup, const QString& editMask,
-                      bool editable, DataLinks* source);
-    void BindDateEdit(core::TNKDateTimeEditEh* e, const QString& field, Handler clear, bool editable, DataLinks* source);
-    void BindNumberEdit(core::TNKNumberEditEh* e, const QString& field, Handler button, int decimals, int maxLength,
-                        bool editable, DataLinks* source);
+    void BindTextEdit(core::TNKEditEh* e, const QString& field, Handler clear, Handler lookup,
+                      const QString& editMask, bool editable, DataLinks* source);
+    void BindDateEdit(core::TNKDateTimeEditEh* e, const QString& field, Handler clear, bool editable,
+                      DataLinks* source);
+    void BindNumberEdit(core::TNKNumberEditEh* e, const QString& field, Handler button, int decimals,
+                        int maxLength, bool editable, DataLinks* source);
     void BindMemo(core::TNKMemo* m, const QString& field, bool editable, DataLinks* source);
-    void BindCheckBox(core::TNKCheckBoxEh* b, const QString& field, const QVariant& cleared, const QVariant& ticked,
-                      bool allowGrey, bool enabled, DataLinks* source);
+    void BindCheckBox(core::TNKCheckBoxEh* b, const QString& field, const QVariant& cleared,
+                      const QVariant& ticked, bool allowGrey, bool enabled, DataLinks* source);
     void BindComboBox(core::TNKComboBoxEh* b, const QString& field, bool editable, DataLinks* source);
     void BindLabel(QLabel* l, const QString& field, DataLinks* source);
     static void SetEditable(QWidget* e);
@@ -49,6 +50,9 @@ public:
     int tabCounter() const { return m_tab; }
 
 protected:
+    // Deletes the windows this one owns (cards, menus, a window opened over it) while what they show is still
+    // there: a window that owns data modules calls it first in its destructor, before the modules go.
+    void DeleteChildWindows();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A window is never narrower than its caption in the title bar.
     void changeEvent(QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "core/ui/toolicons.h"
 #include "core/ui/uimetrics.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
-{
+TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode) {
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setSizeGripEnabled(true);
     auto* v = new QVBoxLayout(this);
@@ -47,6 +47,8 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
     g = new TNKGrid(this);
     v->addWidget(g, 1);
     g->installEventFilter(this);
+    // The keyboard given to the list (by its window, by the working area that holds it) goes to its grid.
+    setFocusProxy(g);
 
     p2 = new QWidget(this);
     p2->setObjectName(u"p2"_s);
@@ -86,8 +88,7 @@ TfmQ::TfmQ(QWidget* parent, int mode) : Tfm(parent), m_mode(mode)
     });
 }
 
-QToolButton* TfmQ::AddToolButton(QToolBar* bar, const QString& name)
-{
+QToolButton* TfmQ::AddToolButton(QToolBar* bar, const QString& name) {
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
@@ -98,8 +99,7 @@ QToolButton* TfmQ::AddToolButton(QToolBar* bar, const QString& name)
     return b;
 }
 
-void TfmQ::HideToolButton(QToolButton* button)
-{
+void TfmQ::HideToolButton(QToolButton* button) {
     button->hide();
     if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget()))
         for (QAction* a : bar->actions())
@@ -107,8 +107,7 @@ void TfmQ::HideToolButton(QToolButton* button)
                 a->setVisible(false);
 }
 
-void TfmQ::DescribeAction(QAction* action, QLabel* hint)
-{
+void TfmQ::DescribeAction(QAction* action, QLabel* hint) {
     // The hint and the tool button name the action and its key.
     const QString key = action->shortcut().toString(QKeySequence::NativeText);
     const QString tip = key.isEmpty() ? action->text() : action->text() + u" ("_s + key + u')';
@@ -118,38 +117,52 @@ void TfmQ::DescribeAction(QAction* action, QLabel* hint)
         hint->setToolTip(tip);
 }
 
-int TfmQ::NeededWidth() const
-{
+int TfmQ::NeededWidth() const {
     const int bars = p1->layout()->sizeHint().width();
     const int hints = p2->layout()->sizeHint().width();
     const int grid = g->minimumSizeHint().width();
     return std::max({core::TitleWidth(windowTitle()), bars, hints, grid});
 }
 
-void TfmQ::showEvent(QShowEvent* e)
-{
+void TfmQ::showEvent(QShowEvent* e) {
     if (!e->spontaneous() && width() < NeededWidth())
         resize(NeededWidth(), height());
     Tfm::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // A list that comes up is the active window with the keyboard on its grid: what is typed goes to its
+    // search and Enter to its row, never to the window under it. The window system takes the activation once
+    // the window is on the screen.
+    g->setFocus(Qt::OtherFocusReason);
+    if (isWindow())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible())
+                    return;
+                raise();
+                activateWindow();
+                if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != this)
+                    g->setFocus(Qt::ActiveWindowFocusReason);
+            },
+            Qt::QueuedConnection);
 }
 
-TfmQ::~TfmQ()
-{
-    // The grid's model watches the data set: it goes first.
+TfmQ::~TfmQ() {
+    // The windows over the list and the grid's model watch the data sets: they go before the data module.
+    DeleteChildWindows();
     g->setDataSet(nullptr);
     m_dm.reset();
 }
 
-QList<QAction*> TfmQ::listActions() const
-{
+QList<QAction*> TfmQ::listActions() const {
     QList<QAction*> out;
     for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
         out.append(a);
     return out;
 }
 
-void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial)
-{
+void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const fb::Value& initial) {
     m_dm = std::move(dm);
     m_ds = &m_dm->q();
     m_nk = &m_dm->nk();
@@ -163,8 +176,7 @@ void TfmQ::Start(std::unique_ptr<TdmBase> dm, const QString& locateField, const 
     g->setFocus();
 }
 
-void TfmQ::StartOn(TNKDm& nk, fb::DataSet& data, bool open)
-{
+void TfmQ::StartOn(TNKDm& nk, fb::DataSet& data, bool open) {
     m_ds = &data;
     m_nk = &nk;
     bindListActions();
@@ -176,19 +188,26 @@ void TfmQ::StartOn(TNKDm& nk, fb::DataSet& data, bool open)
     g->setFocus();
 }
 
-void TfmQ::bindListActions()
-{
+void TfmQ::bindListActions() {
     pmGrid->clear();
     using core::BindAction;
-    BindAction(nullptr, QKeySequence(Qt::Key_Escape), aEsc, QString(), nullptr, [this] { Esc(); }, this);
-    BindAction(pmGrid, QKeySequence(Qt::Key_Return), aEnt, u"Выбрать"_s, nullptr, [this] { Ent(); }, this);
+    BindAction(
+        nullptr, QKeySequence(Qt::Key_Escape), aEsc, QString(), nullptr, [this] { Esc(); }, this);
+    BindAction(
+        pmGrid, QKeySequence(Qt::Key_Return), aEnt, u"Выбрать"_s, nullptr, [this] { Ent(); }, this);
     aEnt->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    BindAction(pmGrid, QKeySequence(Qt::Key_Insert), aIns, u"Создать"_s, tbIns, [this] { Ins(); }, this);
-    BindAction(pmGrid, QKeySequence(Qt::Key_Backspace), aOpe, u"Открыть"_s, tbOpe, [this] { Ope(); }, this);
-    BindAction(pmGrid, QKeySequence(Qt::Key_Delete), aDel, u"Удалить"_s, tbDel, [this] { Del(); }, this);
-    BindAction(nullptr, QKeySequence(Qt::Key_Left), aLeft, QString(), nullptr, [this] { g->ShiftColumnsLeft(); }, this);
-    BindAction(nullptr, QKeySequence(Qt::Key_Right), aRight, QString(), nullptr, [this] { g->ShiftColumnsRight(); },
-               this);
+    BindAction(
+        pmGrid, QKeySequence(Qt::Key_Insert), aIns, u"Создать"_s, tbIns, [this] { Ins(); }, this);
+    BindAction(
+        pmGrid, QKeySequence(Qt::Key_Backspace), aOpe, u"Открыть"_s, tbOpe, [this] { Ope(); }, this);
+    BindAction(
+        pmGrid, QKeySequence(Qt::Key_Delete), aDel, u"Удалить"_s, tbDel, [this] { Del(); }, this);
+    BindAction(
+        nullptr, QKeySequence(Qt::Key_Left), aLeft, QString(), nullptr, [this] { g->ShiftColumnsLeft(); },
+        this);
+    BindAction(
+        nullptr, QKeySequence(Qt::Key_Right), aRight, QString(), nullptr, [this] { g->ShiftColumnsRight(); },
+        this);
     using core::ToolIcon;
     aIns->setIcon(core::MakeToolIcon(ToolIcon::Create));
     aOpe->setIcon(core::MakeToolIcon(ToolIcon::Open));
@@ -199,32 +218,27 @@ void TfmQ::bindListActions()
     DescribeAction(aDel, lDel);
 }
 
-void TfmQ::Esc()
-{
+void TfmQ::Esc() {
     close();
 }
 
-void TfmQ::Ent()
-{
+void TfmQ::Ent() {
     if (!selecting() || ds().isEmpty())
         return;
     m_record = MakeRecord();
     accept();
 }
 
-void TfmQ::NewRowDefaults()
-{
+void TfmQ::NewRowDefaults() {
     if (ds().fieldIndex(u"NMR"_s) >= 0)
         ds().setValue(u"NMR"_s, m_nk->NewNMR());
 }
 
-void TfmQ::runCardAction(const std::function<void()>& action)
-{
+void TfmQ::runCardAction(const std::function<void()>& action) {
     runCardAction(action, g, ds());
 }
 
-void TfmQ::runCardAction(const std::function<void()>& action, TNKGrid* grid, fb::DataSet& data)
-{
+void TfmQ::runCardAction(const std::function<void()>& action, TNKGrid* grid, fb::DataSet& data) {
     // While the card runs, a second key press must not start a second action.
     core::DisableActions(listActions(), p2);
     grid->clearRowSelection();
@@ -241,8 +255,7 @@ void TfmQ::runCardAction(const std::function<void()>& action, TNKGrid* grid, fb:
     grid->setFocus();
 }
 
-void TfmQ::Ins()
-{
+void TfmQ::Ins() {
     runCardAction([this] {
         ds().insert();
         core::ClearFields(ds());
@@ -251,28 +264,24 @@ void TfmQ::Ins()
     });
 }
 
-void TfmQ::Ope()
-{
+void TfmQ::Ope() {
     if (ds().isEmpty())
         return;
     runCardAction([this] { OpenCard(); });
 }
 
-void TfmQ::Del()
-{
+void TfmQ::Del() {
     if (ds().isEmpty())
         return;
     DeleteRows(1);
     core::EnableActions(listActions(), p2);
 }
 
-void TfmQ::DeleteRows(int placement)
-{
+void TfmQ::DeleteRows(int placement) {
     DeleteRows(placement, g, ds());
 }
 
-void TfmQ::DeleteRows(int placement, TNKGrid* grid, fb::DataSet& data)
-{
+void TfmQ::DeleteRows(int placement, TNKGrid* grid, fb::DataSet& data) {
     // Whether a row may go is the list's own rule, for its own rows.
     const bool own = &data == m_ds;
     const QList<int> rows = grid->selectedRowNumbers();
@@ -314,25 +323,21 @@ void TfmQ::DeleteRows(int placement, TNKGrid* grid, fb::DataSet& data)
     }
 }
 
-QString TfmQ::DeleteRefusalReason(const fb::Error& e)
-{
+QString TfmQ::DeleteRefusalReason(const fb::Error& e) {
     return core::dbErrorMessage(e, QString()).value_or(QString());
 }
 
-void TfmQ::DeleteRefused()
-{
+void TfmQ::DeleteRefused() {
     ShowCancel(g, QString(), u"Запрет"_s, m_refusal);
 }
 
-void TfmQ::closeEvent(QCloseEvent* e)
-{
+void TfmQ::closeEvent(QCloseEvent* e) {
     if (m_ds && ds().isOpen())
         ds().close();
     Tfm::closeEvent(e);
 }
 
-bool TfmQ::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfmQ::eventFilter(QObject* watched, QEvent* event) {
     // Tab belongs to the grid's window (the status action of lists that have one), never to focus moves.
     if (watched == g && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();

@@ -98,10 +98,12 @@ TA19NDS_doc::TA19NDS_doc(TA19NDS_dm& dm, TANDS_dm& list, QWidget* parent)
     for (int tag = 1; tag <= kPrintItems.size(); ++tag) {
         QAction* a = pmPrint->addAction(kPrintItems[tag - 1]);
         a->setData(tag);
-        connect(a, &QAction::triggered, this, [this, tag] { RunPrint(tag); });
+        // Chosen from the menu, the item is run by the menu's road once the menu has closed.
+        connect(a, &QAction::triggered, this, [this, tag] {
+            if (!core::DropDownMenuRunning(pmPrint))
+                RunPrint(tag);
+        });
     }
-    tbPrn->setMenu(pmPrint);
-    tbPrn->setPopupMode(QToolButton::InstantPopup);
 
     g->AddGridColumn(0, u"RAZ_G"_s, QString(), u"  Раздел"_s, 0, 0);
     g->AddGridColumn(0, u"RAZ_P"_s, QString(), QString(), 1, 16);
@@ -236,7 +238,8 @@ void TA19NDS_doc::Exp() {
 }
 
 void TA19NDS_doc::Print() {
-    core::DropDownButton(QPoint(0, 0), tbPrn);
+    // The menu comes back after each section, on the same one, so that the next section is one key away.
+    core::RunDropDownMenu(tbPrn, pmPrint);
 }
 
 void TA19NDS_doc::RunPrint(int tag) {
@@ -246,6 +249,4 @@ void TA19NDS_doc::RunPrint(int tag) {
         return;
     }
     Guarded([&] { (*it)(*this, m_dm, m_nmr); });
-    // The menu comes back with the same item, so that the next section is one key away.
-    core::ReopenMenuAt(this, pmPrint, QString::number(tag), [this] { Print(); });
 }

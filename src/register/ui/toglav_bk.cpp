@@ -174,7 +174,7 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
             Relayout();
         });
     for (TNKDateTimeEditEh* d : {eDAT_F, eDAT_I, eDAT_R})
-        connect(d, &QDateEdit::editingFinished, this, [this] { Relayout(); });
+        connect(d, &TNKDateTimeEditEh::dateChanged, this, [this] { Relayout(); });
 }
 
 void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
@@ -275,15 +275,24 @@ void TOGLAV_bk::showEvent(QShowEvent* e) {
     }
     Tbk::showEvent(e);
     if (first) {
+        // The taxes as stored: one that agrees with its value is the card's own and follows it.
+        for (size_t k = 0; k < 2; ++k)
+            m_taxes[k] = RememberTaxes(readSide(panel[k].side));
         Relayout();
         if (m_openLookup && askCounterpartyAtOnce) {
-            eDOK_F->setFocus();
-            // The counterparty is asked at once; without one the new entry is not made.
+            // The counterparty is asked at once, in its own window with the keyboard; the number field takes
+            // the keys only once it is chosen. Without one the new entry is not made.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (isVisible() && !ChooseKlien())
+                    if (!isVisible())
+                        return;
+                    if (!ChooseKlien()) {
                         Cancel();
+                        return;
+                    }
+                    activateWindow();
+                    eDOK_F->setFocus();
                 },
                 Qt::QueuedConnection);
         }
@@ -472,6 +481,7 @@ void TOGLAV_bk::Recompute() {
     m_busy = true;
     const CardState s = state();
     const CardLayout l = Layout(s);
+    m_markedTax = nullptr;
     for (int k = 0; k < 2; ++k) {
         PanelWidgets& w = panel[size_t(k)];
         if (!l.panel[size_t(k)].shown)
@@ -483,15 +493,19 @@ void TOGLAV_bk::Recompute() {
                 if (IsTaxed(r))
                     p.rateSum[size_t(r)] =
                         w.sum[size_t(r)]->Value() ? Money::fromDecimal(*w.sum[size_t(r)]->Value()) : Money();
-        Compute(p, contained ? TaxMode::Contained : TaxMode::Added, s.isAdvance());
+        Compute(p, contained ? TaxMode::Contained : TaxMode::Added, s.isAdvance(), &m_taxes[size_t(k)]);
         for (Rate r : kPanelRates) {
             const auto i = size_t(r);
             writeAmount(AmountColumn(u"STO", r, w.side), p.side.sto[i]);
             if (IsTaxed(r))
                 writeAmount(AmountColumn(u"NAL", r, w.side), p.side.nal[i]);
             w.sum[i]->setValue(decimalOf(p.rateSum[i]));
-            if (w.markNal[i])
-                w.markNal[i]->setVisible(p.markNal[i] && w.nal[i]->isVisible());
+            if (w.markNal[i]) {
+                const bool marked = p.markNal[i] && !w.nal[i]->isHidden() && !w.box->isHidden();
+                w.markNal[i]->setVisible(marked);
+                if (marked && !m_markedTax)
+                    m_markedTax = w.nal[i];
+            }
             w.markSum[i]->setVisible(p.markSum[i] && w.sum[i]->isVisible());
         }
         writeAmount(u"NAL_"_s + w.side, p.side.nal_total);
@@ -515,12 +529,15 @@ void TOGLAV_bk::Save() {
     const CardState s = state();
     fb::DataSet* ds = dataSet();
     const CardFields f{ds->value(u"DAT_F"_s).toDate(), ds->value(u"DAT_G"_s).toDate(),
-                       ds->value(u"DAT_R"_s).toDate(), ds->value(u"KLIEN"_s).toString()};
+                       ds->value(u"DAT_R"_s).toDate(), ds->value(u"KLIEN"_s).toString(),
+                       ds->value(u"DOK_F"_s).toString()};
     const QString problem = CheckBeforeSave(s, f, m_sheetRow);
     if (!problem.isEmpty()) {
         ShowCancel(this, QString(), problem, QString());
         if (f.klien.trimmed().isEmpty())
             eKLIEN->setFocus();
+        else if (f.dokF.trimmed().isEmpty())
+            eDOK_F->setFocus();
         else if (!f.datF.isValid())
             eDAT_F->setFocus();
         else
@@ -546,6 +563,22 @@ void TOGLAV_bk::Save() {
             if (!moneyOf(v).isZero())
                 ds->setValue(col, fb::Scaled{0, 2});
         }
+    }
+    // A tax that differs from its value's, or an entry of nothing, is stored only when the user says so.
+    if (m_markedTax && !AskYesNo(1, this, QString(),
+                                 u"НДС не соответствует стоимости по ставке. Сохранить?"_s, QString(), 1)) {
+        m_markedTax->setFocus();
+        return;
+    }
+    if (readSide(u'R').isZero() && readSide(u'P').isZero() &&
+        !AskYesNo(1, this, QString(), u"Все суммы записи равны нулю. Сохранить?"_s, QString(), 1)) {
+        for (QWidget* e :
+             {static_cast<QWidget*>(panel[0].sto[R22]), static_cast<QWidget*>(panel[0].totalSum)})
+            if (e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus) {
+                e->setFocus();
+                break;
+            }
+        return;
     }
     Tbk::Save();
 }

@@ -78,6 +78,10 @@ private:
     bool m_sheetRow;
     bool m_busy = false;
     bool m_openLookup = false;
+    // Per panel the taxes the card computed itself: they follow the value until one is typed over.
+    std::array<oglav::TaxMemory, 2> m_taxes{};
+    // The first tax editor whose "#" is shown, as the last computation left it.
+    QWidget* m_markedTax = nullptr;
     QList<oglav::Rate> m_rates;
     QLabel *lDAT_T, *lKLIEN;
 };

@@ -128,7 +128,7 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
         this);
     BindAction(
         pmGrid, QKeySequence(Qt::CTRL | Qt::Key_P), aPrn, u"Печать"_s, tbPrn,
-        [this] { core::DropDownButton(QPoint(0, 0), tbPrn); }, this);
+        [this] { core::RunDropDownMenu(tbPrn, pmPrint); }, this);
     BindAction(pmGrid, QKeySequence(Qt::Key_Left), aLeft, u"Сдвиг влево"_s, tbLeft, nullptr, this);
     BindAction(pmGrid, QKeySequence(Qt::Key_Right), aRight, u"Сдвиг вправо"_s, tbRight, nullptr, this);
     BindAction(
@@ -140,11 +140,7 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
             return;
         }
         printHook()(*this, item);
-        // The menu comes back on the same item, so that another edition is one key away.
-        core::ReopenMenuAt(this, pmPrint, item.templateName,
-                           [this] { core::DropDownButton(QPoint(0, 0), tbPrn); });
     });
-    tbPrn->setMenu(pmPrint);
 
     auto* h = static_cast<QHBoxLayout*>(p2->layout());
     lBs->setText(u" Bs"_s);
@@ -172,7 +168,10 @@ TOGLAV_Dop_fm::TOGLAV_Dop_fm(TNKDm& nk, TOGLAV_dm& dm, QWidget* parent)
     showRates();
 }
 
-TOGLAV_Dop_fm::~TOGLAV_Dop_fm() = default;
+TOGLAV_Dop_fm::~TOGLAV_Dop_fm() {
+    // The focus moves while the widgets go: the key hints of a window half gone are not to be touched.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 fb::DataSet& TOGLAV_Dop_fm::header() const {
     return m_dm.qOGLAV();

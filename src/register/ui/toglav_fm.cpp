@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -129,8 +128,6 @@ TOGLAV_fm::TOGLAV_fm(TNKDm& nk, oglav::Mode mode, QWidget* parent) : TfmQ(parent
 
     pmPrint = core::TemplateMenu<PrintItem>(this, PrintItems(mode),
                                             [this](const PrintItem& item) { RunPrintItem(item); });
-    // Ctrl+P and the Print button drop this menu down.
-    tbPrn->setMenu(pmPrint);
 
     // The key hints of the bottom panel, with their actions named in tooltips.
     auto* h = static_cast<QHBoxLayout*>(p2->layout());
@@ -333,7 +330,8 @@ void TOGLAV_fm::Filter() {
 }
 
 void TOGLAV_fm::Print() {
-    core::DropDownButton(QPoint(0, 0), tbPrn);
+    // Ctrl+P and the Print button drop the menu down; it comes back after each item, on the same one.
+    core::RunDropDownMenu(tbPrn, pmPrint);
 }
 
 void TOGLAV_fm::RunPrintItem(const PrintItem& item) {
@@ -342,11 +340,4 @@ void TOGLAV_fm::RunPrintItem(const PrintItem& item) {
         return;
     }
     printHook()(*this, item);
-    // The menu comes back with the same item, so that the next edition is one key away.
-    QTimer::singleShot(0, this, [this, item] {
-        for (QAction* a : pmPrint->actions())
-            if (a->data().toString() == item.templateName)
-                pmPrint->setActiveAction(a);
-        Print();
-    });
 }

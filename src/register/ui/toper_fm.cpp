@@ -1,6 +1,7 @@
 #include "toper_fm.h"
 
 #include "core/ui/dialogs.h"
+#include "core/ui/uimetrics.h"
 #include "register/oglav_list_rules.h"
 
 #include <QKeyEvent>
@@ -11,8 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 
 TOper_fm::TOper_fm(const QString& askedWith, QWidget* parent) : QDialog(parent) {
     setObjectName(u"Oper_fm"_s);
-    setWindowTitle(askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : QString());
-    resize(200, 300);
+    // Every window has its caption: the window system would put the program's file name there.
+    setWindowTitle(askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : u" Новая запись"_s);
+    // Never narrower than its caption in the title bar.
+    resize(std::max(core::Px(200), core::TitleWidth(windowTitle())), core::Py(300));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     m_list = new QListWidget(this);

@@ -155,15 +155,32 @@ void Tpp::rebuild() {
 QString Tpp::exportTo(report::ExportFormat format) {
     if (!prepared_)
         return {};
-    const QString folder = report::exportFolder(report::tppHost().programFolder());
+    report::TppHost& host = report::tppHost();
+    // Where to write it: the folder last used, the report's name proposed.
+    const QString folder =
+        host.lastExportFolder.isEmpty() ? report::exportFolder(host.programFolder()) : host.lastExportFolder;
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(report::exportFileName(format));
+    const QString suffix = report::exportSuffix(format);
+    const QString caption = format == report::ExportFormat::Pdf    ? u"Экспорт в PDF"_s
+                            : format == report::ExportFormat::Xlsx ? u"Экспорт в Excel"_s
+                                                                   : u"Экспорт в Word"_s;
+    const QString filter = format == report::ExportFormat::Pdf    ? u"PDF (*.pdf)"_s
+                           : format == report::ExportFormat::Xlsx ? u"Excel (*.xlsx)"_s
+                                                                  : u"Word (*.rtf)"_s;
+    QString path =
+        host.saveFileName(this, caption, QDir(folder).filePath(reportName_ + u'.' + suffix), filter);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += u'.' + suffix;
     QString error;
     if (!report::exportReport(*prepared_, format, path, &error)) {
-        report::tppHost().reportError(this, error);
+        host.reportError(this, error);
         return {};
     }
-    report::tppHost().openFile(path);
+    host.lastExportFolder = QFileInfo(path).absolutePath();
+    host.openFile(path);
+    host.showClose(this, u"Отчет записан в файл"_s, QDir::toNativeSeparators(path));
     return path;
 }
 

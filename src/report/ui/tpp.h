@@ -41,7 +41,9 @@ public:
 
     // Runs the template again against the present data and shows it; engine errors go to the host.
     void rebuild();
-    // Writes the prepared report into the program's temp folder and opens it; returns the file.
+    // Asks where to write the prepared report (the folder last used, the report's name proposed), writes it,
+    // opens it with the desktop's viewer and says where it is; returns the file, empty when nothing was
+    // written.
     QString exportTo(report::ExportFormat format);
     void print();
     void design();

@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,7 +27,19 @@ TppHost defaults() {
     h.reportError = [](QWidget* parent, const QString& message) {
         QMessageBox::critical(parent, u" Ошибка"_s, message);
     };
-    h.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    h.openFile = [](const QString& path) {
+        // Only with a viewer the desktop has for the file's type: without one there is nothing to open it.
+        QProcess query;
+        query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, QMimeDatabase().mimeTypeForFile(path).name()});
+        const bool asked = query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit;
+        if (asked && QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty())
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    h.saveFileName = [](QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    };
     h.printDialog = [](QPrinter* printer, QWidget* parent) {
         QPrintDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;

@@ -23,6 +23,8 @@ Tz_Archive_bk::Tz_Archive_bk(TNKDm& dm, QWidget* parent)
           [this](const QString& name) { return Create(name); }, parent),
       m_dm(dm) {
     setObjectName(u"z_Archive_bk"_s);
+    // Every window has its caption: the window system would put the program's file name there.
+    setWindowTitle(u" Архивная копия программы"_s);
 }
 
 bool Tz_Archive_bk::Create(const QString& name) {

@@ -67,6 +67,8 @@ Tz_Backup_bk::Tz_Backup_bk(TNKDm& dm, QWidget* parent)
           service::BackupSuffix(dm), [this](const QString& name) { return Create(name); }, parent),
       m_dm(dm) {
     setObjectName(u"z_Backup_bk"_s);
+    // Every window has its caption: the window system would put the program's file name there.
+    setWindowTitle(u" Резервная копия данных"_s);
 }
 
 bool Tz_Backup_bk::Create(const QString& name) {

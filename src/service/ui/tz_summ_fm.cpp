@@ -10,7 +10,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -42,14 +41,17 @@ Tz_Summ_fm::Tz_Summ_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0) {
     aPrn = new QAction(this);
     core::BindAction(
         pmGrid, QKeySequence(Qt::CTRL | Qt::Key_P), aPrn, u"Печать"_s, tbPrn,
-        [this] { core::DropDownButton(QPoint(0, 0), tbPrn); }, this);
+        [this] { core::RunDropDownMenu(tbPrn, pmPrint); }, this);
     pmPrint = new QMenu(this);
     pmPrint->setObjectName(u"pmPrint"_s);
     QAction* item = pmPrint->addAction(u"Список документов"_s);
     item->setData(u"zz_summ"_s);
-    connect(item, &QAction::triggered, this, &Tz_Summ_fm::PrintList);
-    // Ctrl+P and the Print button drop this menu down.
-    tbPrn->setMenu(pmPrint);
+    // Chosen from the menu, the item is run by the menu's road once the menu has closed; the menu then
+    // comes back with it highlighted, one key away.
+    connect(item, &QAction::triggered, this, [this] {
+        if (!core::DropDownMenuRunning(pmPrint))
+            PrintList();
+    });
     DescribeAction(aPrn, nullptr);
     auto* lPrn = new QLabel(u"  ^p  "_s, p2);
     lPrn->setObjectName(u"lPrn"_s);
@@ -71,12 +73,6 @@ void Tz_Summ_fm::PrintList() {
     core::DisableActions(actions, p2);
     ShowReportWindow<Tz_Summ_pp>(this, u"zz_summ"_s, summ());
     core::EnableActions(actions, p2);
-    // The print menu comes back with its item highlighted, one key away.
-    QTimer::singleShot(0, this, [this] {
-        if (!pmPrint->actions().isEmpty())
-            pmPrint->setActiveAction(pmPrint->actions().first());
-        core::DropDownButton(QPoint(0, 0), tbPrn);
-    });
 }
 
 Tz_Summ_pp::Tz_Summ_pp(QWidget* owner, const QString& reportName, const Tz_Summ_dm& summ)

@@ -2,6 +2,7 @@
 #include "core/nkdm.h"
 #include "core/tdmbase.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/nkcomboboxEh.h"
 #include "core/ui/nkdatetimeeditEh.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
@@ -23,16 +24,14 @@ namespace {
 using uitest::activate;
 using uitest::typeText;
 
-
-
 class TParent_dm : public TdmBase {
 public:
-    explicit TParent_dm(TNKDm& dm) : TdmBase(dm)
-    {
+    explicit TParent_dm(TNKDm& dm) : TdmBase(dm) {
         setStatements(u"select * from T_PARENT_SEL(:COD_)"_s, u"select * from T_PARENT_REF(:NMR_)"_s,
                       u"insert into T_PARENT (NMR, COD, NAME, SUMA) values (:NMR, :COD, :NAME, :SUMA)"_s,
                       u"update T_PARENT set COD = :COD, NAME = :NAME, SUMA = :SUMA where (NMR = :NMR)"_s,
-                      u"delete from T_PARENT where (NMR = :NMR)"_s, u"update T_PARENT set NMR = NMR where (NMR = :NMR)"_s);
+                      u"delete from T_PARENT where (NMR = :NMR)"_s,
+                      u"update T_PARENT set NMR = NMR where (NMR = :NMR)"_s);
         q().setParam(u"COD_"_s, QString(u""_s));
     }
 };
@@ -44,8 +43,7 @@ public:
 
 class TParent_bk : public Tbk {
 public:
-    TParent_bk(fb::DataSet* ds, int flags, QWidget* parent) : Tbk(ds, flags, parent)
-    {
+    TParent_bk(fb::DataSet* ds, int flags, QWidget* parent) : Tbk(ds, flags, parent) {
         eCOD = new core::TNKEditEh(pBlank);
         eCOD->setObjectName(u"eCOD"_s);
         eCOD->setGeometry(150, 10, 80, 22);
@@ -63,8 +61,7 @@ public:
 
 class TParent_fm : public TfmQ {
 public:
-    TParent_fm(TNKDm& nk, int mode, const fb::Value& initial) : TfmQ(nullptr, mode)
-    {
+    TParent_fm(TNKDm& nk, int mode, const fb::Value& initial) : TfmQ(nullptr, mode) {
         setWindowTitle(u" Тест"_s);
         resize(500, 400);
         g->AddGridColumn(0, u"COD"_s, QString(), u"Код"_s, 1, 60);
@@ -78,8 +75,7 @@ public:
     int cardsRun = 0; // cards whose steps ran
 
 protected:
-    bool OpenCard() override
-    {
+    bool OpenCard() override {
         TParent_bk card(&ds(), Tbk::fSave, this);
         if (onCard)
             QTimer::singleShot(0, &card, [this, &card] {
@@ -102,8 +98,7 @@ class FrameworkTest : public QObject {
     bool answer = true;
 
     void exec(const QString& sql) { nk->ExecWrite(sql); }
-    QString stored(int nmr)
-    {
+    QString stored(int nmr) {
         fb::Transaction tr(nk->db(), fb::Transaction::Read);
         fb::Statement q(tr, u"select NAME from T_PARENT where NMR = "_s + QString::number(nmr));
         q.open();
@@ -111,8 +106,7 @@ class FrameworkTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         folder = new testenv::ProgramFolder;
         folder->createDatabase();
         folder->writeIni(u"[db]\nmode=fbembed\n"_s);
@@ -127,15 +121,13 @@ private Q_SLOTS:
             return answer;
         });
     }
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         setDialogHook(nullptr);
         delete nk;
         delete folder;
         fb::shutdown();
     }
-    void init()
-    {
+    void init() {
         exec(u"delete from T_CHILD"_s);
         exec(u"delete from T_PARENT"_s);
         exec(u"insert into T_PARENT (NMR, COD, NAME, SUMA) values (1, 'A1', 'Альфа', 10.50)"_s);
@@ -146,8 +138,7 @@ private Q_SLOTS:
         answer = true;
     }
 
-    void browseModeIgnoresEnterAndEscCloses()
-    {
+    void browseModeIgnoresEnterAndEscCloses() {
         TParent_fm fm(*nk, 0, fb::Value());
         activate(&fm);
         QVERIFY(!fm.aEnt->isEnabled());
@@ -159,8 +150,7 @@ private Q_SLOTS:
         QVERIFY(!fm.isVisible());
     }
 
-    void selectModeHandsOutTheRow()
-    {
+    void selectModeHandsOutTheRow() {
         TParent_fm fm(*nk, 1, fb::Value(qint64(2)));
         activate(&fm);
         QCOMPARE(fm.g->dataSet()->value(u"COD"_s).toString(), u"B2"_s); // located on the initial value
@@ -173,8 +163,7 @@ private Q_SLOTS:
         QCOMPARE((*rec)[u"name"_s].toString(), u"Вега"_s);
     }
 
-    void insertOpensTheCardAndSavesWithANewKey()
-    {
+    void insertOpensTheCardAndSavesWithANewKey() {
         TParent_fm fm(*nk, 0, fb::Value());
         activate(&fm);
         fm.onCard = [](TParent_bk& card) {
@@ -199,15 +188,15 @@ private Q_SLOTS:
             QCOMPARE(asked[0].lines[1], u"Повтор"_s);
             QTest::keyClick(card.eCOD, Qt::Key_Escape);
         };
-        // A closed modal card leaves no window active here, as a desktop would: give the list the keyboard back.
+        // A closed modal card leaves no window active here, as a desktop would: give the list the keyboard
+        // back.
         activate(&fm);
         QTest::keyClick(fm.g, Qt::Key_Insert);
         QCOMPARE(fm.cardsRun, 2);
         QCOMPARE(fm.g->dataSet()->rowCount(), 4);
     }
 
-    void backspaceOpensTheCurrentRow()
-    {
+    void backspaceOpensTheCurrentRow() {
         TParent_fm fm(*nk, 0, fb::Value(qint64(3)));
         activate(&fm);
         fm.onCard = [](TParent_bk& card) {
@@ -222,8 +211,7 @@ private Q_SLOTS:
         QCOMPARE(fm.g->dataSet()->value(u"NAME"_s).toString(), u"Вега-2"_s);
     }
 
-    void deletingOneAndSeveralRows()
-    {
+    void deletingOneAndSeveralRows() {
         TParent_fm fm(*nk, 0, fb::Value(qint64(2)));
         activate(&fm);
         QTest::keyClick(fm.g, Qt::Key_Delete); // referenced: refused
@@ -246,8 +234,7 @@ private Q_SLOTS:
         QCOMPARE(fm.g->dataSet()->rowCount(), 1);
     }
 
-    void columnGroupsFooterAndSearch()
-    {
+    void columnGroupsFooterAndSearch() {
         TParent_fm fm(*nk, 0, fb::Value());
         activate(&fm);
         QVERIFY(!fm.g->isColumnHidden(0));
@@ -273,8 +260,7 @@ private Q_SLOTS:
         QCOMPARE(fm.g->searchText(), QString());
     }
 
-    void cardButtonsFollowTheFlags_data()
-    {
+    void cardButtonsFollowTheFlags_data() {
         QTest::addColumn<int>("flags");
         QTest::addColumn<QStringList>("visible");
         QTest::newRow("save") << int(Tbk::fSave) << QStringList{u"Сохранить"_s};
@@ -284,8 +270,7 @@ private Q_SLOTS:
                                                << QStringList{u"Настройки"_s, u"Создать"_s, u"Закрыть"_s};
         QTest::newRow("load") << int(Tbk::fLoad) << QStringList{u"Загрузить"_s};
     }
-    void cardButtonsFollowTheFlags()
-    {
+    void cardButtonsFollowTheFlags() {
         QFETCH(int, flags);
         QFETCH(QStringList, visible);
         TParent_dm dm(*nk);
@@ -309,32 +294,47 @@ private Q_SLOTS:
         QCOMPARE(stored(1), u"Альфа"_s);
     }
 
-    void escClosesTheCalendarBeforeTheCard()
-    {
+    // Esc in an open drop-down of a card's editor, a date's calendar or a list's items, closes the drop-down
+    // only; the next Esc cancels the card.
+    void escClosesADropDownBeforeTheCard_data() {
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("calendar") << true;
+        QTest::newRow("list") << false;
+    }
+    void escClosesADropDownBeforeTheCard() {
+        QFETCH(bool, calendar);
         TParent_dm dm(*nk);
         dm.q().selectSql = u"select P.*, (select DAT from T_PARENT where NMR = P.NMR) as DAT "
                            u"from T_PARENT_SEL(:COD_) P"_s;
         dm.q().open();
         TParent_bk card(&dm.q(), Tbk::fSave | Tbk::fCancel, nullptr);
-        auto* eDAT = new core::TNKDateTimeEditEh(card.pBlank);
-        eDAT->setGeometry(150, 70, 120, 22);
-        card.BindDateEdit(eDAT, u"DAT"_s, nullptr, true, card.source());
+        QWidget* editor = nullptr;
+        if (calendar) {
+            auto* eDAT = new core::TNKDateTimeEditEh(card.pBlank);
+            card.BindDateEdit(eDAT, u"DAT"_s, nullptr, true, card.source());
+            editor = eDAT;
+        } else {
+            auto* cCOD = new core::TNKComboBoxEh(card.pBlank);
+            cCOD->setKeyItems({u"первый"_s, u"второй"_s}, {u"1"_s, u"2"_s});
+            card.BindComboBox(cCOD, u"COD"_s, true, card.source());
+            editor = cCOD;
+        }
+        editor->setGeometry(150, 70, 120, 22);
         activate(&card);
-        eDAT->setFocus();
-        QTest::keyClick(eDAT, Qt::Key_Insert);
-        QTRY_VERIFY(eDAT->calendarWidget()->isVisible());
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QTRY_VERIFY(QApplication::activePopupWidget());
         QWidget* popup = QApplication::activePopupWidget();
-        QVERIFY(popup);
         QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
-        QTRY_VERIFY(!eDAT->calendarWidget()->isVisible());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         QVERIFY(card.isVisible());
+        QVERIFY(!popup->isVisible());
         activate(&card);
-        QTest::keyClick(eDAT, Qt::Key_Escape);
+        QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!card.isVisible());
     }
 
-    void editingARowAnotherUserHoldsIsRefusedAtOnce()
-    {
+    void editingARowAnotherUserHoldsIsRefusedAtOnce() {
         fb::Connection other;
         other.attach(folder->embedded());
         fb::Transaction holder(other, fb::Transaction::Write);

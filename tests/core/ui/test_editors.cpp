@@ -1,3 +1,4 @@
+#include "core/appenv.h"
 #include "core/ui/nkcaption.h"
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkcomboboxEh.h"
@@ -5,6 +6,8 @@
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/uimetrics.h"
+
+#include <QCalendarWidget>
 
 #include <QDialog>
 #include <QPushButton>
@@ -65,6 +68,9 @@ private Q_SLOTS:
     void keysMoveTheFocus();
     void captionFollowsTheEditor();
     void dateEditorHoldsNoDate();
+    void datesAreTypedByKeys_data();
+    void datesAreTypedByKeys();
+    void dateEditorClearsAndRefusesAndOpensItsCalendar();
     void comboAndCheckBoxStoreTheirValues();
 };
 
@@ -226,10 +232,10 @@ void TestEditors::keysMoveTheFocus() {
     QTRY_VERIFY(card.sum->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTRY_VERIFY(card.date->hasFocus());
-    const QDate before = card.date->date();
+    const QDate before = card.date->Value();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTRY_VERIFY(card.kind->hasFocus());
-    QCOMPARE(card.date->date(), before); // Down moved on and did not step the date
+    QCOMPARE(card.date->Value(), before); // Down moved on and did not step the date
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTRY_VERIFY(card.flag->hasFocus());
     QCOMPARE(card.kind->currentIndex(), -1);
@@ -289,6 +295,102 @@ void TestEditors::dateEditorHoldsNoDate() {
     card.date->clearValue();
     QVERIFY(card.date->isNull());
     QCOMPARE(card.date->text(), u"  .  .    "_s);
+}
+
+// A date typed by keys into an empty or a filled field, reached by Tab or by a click: the digits fill the
+// day, month and year in turn whatever the field held, with or without the points; a two-digit year is 20xx.
+void TestEditors::datesAreTypedByKeys_data() {
+    QTest::addColumn<QDate>("held");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("taken");
+    const QDate filled(2023, 3, 5);
+    QTest::newRow("empty, eight digits") << QDate() << false << u"01012026"_s << QDate(2026, 1, 1);
+    QTest::newRow("empty, with points") << QDate() << false << u"20.11.2026"_s << QDate(2026, 11, 20);
+    QTest::newRow("filled, with points") << filled << false << u"20.11.2026"_s << QDate(2026, 11, 20);
+    QTest::newRow("filled, clicked into") << filled << true << u"20112026"_s << QDate(2026, 11, 20);
+    QTest::newRow("filled, two-digit year") << filled << false << u"201126"_s << QDate(2026, 11, 20);
+    QTest::newRow("one-digit day and month") << filled << true << u"1.2.26"_s << QDate(2026, 2, 1);
+    QTest::newRow("a date that does not exist is refused") << filled << false << u"31022026"_s << filled;
+}
+
+void TestEditors::datesAreTypedByKeys() {
+    QFETCH(QDate, held);
+    QFETCH(bool, click);
+    QFETCH(QString, keys);
+    QFETCH(QDate, taken);
+    Card card;
+    card.date->setValue(held);
+    QSignalSpy changed(card.date, &TNKDateTimeEditEh::dateChanged);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    if (click) {
+        card.date->setFocus();
+        QTest::mouseClick(card.date, Qt::LeftButton, {}, QPoint(30, 10));
+    } else {
+        card.sum->setFocus();
+        QTest::keyClick(card.sum, Qt::Key_Tab);
+    }
+    QTRY_VERIFY(card.date->hasFocus());
+    QTest::keyClicks(card.date, keys);
+    QTest::keyClick(card.date, Qt::Key_Tab);
+    if (taken == held) {
+        // Refused where it is typed: the key that made it impossible is not taken, and the field keeps the
+        // keyboard with the date half typed until it is put right or cleared.
+        QVERIFY(card.date->hasFocus());
+        QVERIFY(!card.date->lastRefusal().isEmpty());
+        QCOMPARE(card.date->Value(), held);
+        QTest::keyClick(card.date, Qt::Key_Delete);
+        QVERIFY(card.date->isNull());
+        return;
+    }
+    QTRY_VERIFY(card.kind->hasFocus());
+    QCOMPARE(card.date->Value(), taken);
+    QCOMPARE(card.date->text(), taken.toString(u"dd.MM.yyyy"_s));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestEditors::dateEditorClearsAndRefusesAndOpensItsCalendar() {
+    core::setWorkDate(QDate(2026, 4, 15));
+    Card card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    card.date->setFocus();
+    // The calendar of an empty field opens on the work date, that of a filled one on its date; a day picked
+    // there is the field's date.
+    QTest::keyClick(card.date, Qt::Key_F4);
+    QTRY_VERIFY(card.date->calendarOpen());
+    QCOMPARE(card.date->calendarWidget()->selectedDate(), QDate(2026, 4, 15));
+    QCOMPARE(card.date->calendarWidget()->monthShown(), 4);
+    QTest::keyClick(card.date->calendarWidget()->focusWidget(), Qt::Key_Right);
+    QTest::keyClick(card.date->calendarWidget()->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!card.date->calendarOpen());
+    QCOMPARE(card.date->Value(), QDate(2026, 4, 16));
+    card.date->setValue(QDate(2019, 7, 1));
+    QTest::keyClick(card.date, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(card.date->calendarOpen());
+    QCOMPARE(card.date->calendarWidget()->selectedDate(), QDate(2019, 7, 1));
+    card.date->calendarWidget()->parentWidget()->close();
+    // Backspace and Delete clear; Backspace while a date is typed takes its last digit back.
+    card.date->setFocus();
+    QTest::keyClick(card.date, Qt::Key_Backspace);
+    QVERIFY(card.date->isNull());
+    QTest::keyClicks(card.date, u"150"_s);
+    QTest::keyClick(card.date, Qt::Key_Backspace);
+    QCOMPARE(card.date->text(), u"15.  .    "_s);
+    QTest::keyClicks(card.date, u"626"_s);
+    QTest::keyClick(card.date, Qt::Key_Return);
+    QCOMPARE(card.date->Value(), QDate(2026, 6, 15));
+    card.date->setFocus();
+    QTest::keyClick(card.date, Qt::Key_Delete);
+    QVERIFY(card.date->isNull());
+    // Junk is refused and said; a date half typed does not let Enter leave the field.
+    QTest::keyClicks(card.date, u"3x"_s);
+    QCOMPARE(card.date->lastRefusal(), u"В дате только цифры и точки"_s);
+    QTest::keyClick(card.date, Qt::Key_Return);
+    QVERIFY(card.date->hasFocus());
+    QVERIFY(card.date->isNull());
+    core::setWorkDate(QDate());
 }
 
 void TestEditors::comboAndCheckBoxStoreTheirValues() {
