@@ -304,7 +304,9 @@ private Q_SLOTS:
             });
             QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
             QTRY_COMPARE(reopenedOn, u"Раздел 1-7"_s);
-            QCOMPARE(messages().last(), u" / Печать этого раздела в программе пока отсутствует"_s);
+            // The first section's print refuses a declaration whose signer has no name, as the export does.
+            QVERIFY2(messages().last().startsWith(u"= Запрет = / Не указаны фамилия и имя"_s),
+                     qPrintable(messages().last()));
             QTRY_VERIFY(!QApplication::activePopupWidget());
             QVERIFY(w.aPrn->isEnabled() && w.isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), &w);
