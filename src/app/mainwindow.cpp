@@ -17,6 +17,7 @@
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
 #include "declaration/ui/ta19nds_pp.h"
+#include "declaration/ui/ta19ndsh_pp.h"
 #include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/tands_fm.h"
 #include "register/ui/toglav_dop_fm.h"
@@ -124,6 +125,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallDeclarationPrint();
     decl::ui::InstallDeclarationSections();
     InstallDeclarationExport();
+    InstallDeclarationLines();
     installServiceHost();
 }
 

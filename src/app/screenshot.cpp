@@ -19,8 +19,15 @@
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_exp.h"
 #include "declaration/ui/ta19nds_pp.h"
+#include "declaration/ui/ta19nds_oper.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
+#include "declaration/ui/ta19ndsh1_fm.h"
+#include "declaration/ui/ta19ndsh_bk.h"
+#include "declaration/ui/ta19ndsh_flt.h"
+#include "declaration/ui/ta19ndsh_klien_bk.h"
+#include "declaration/ui/ta19ndsh_src_fm.h"
+#include "declaration/ui/ta19ndsh_sum.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
 #include "fb/statement.h"
@@ -271,6 +278,52 @@ template <class Card = TOGLAV_Doc_bk> std::unique_ptr<BuiltWindow> lineCard(TMai
     return b;
 }
 
+// The first declaration of the database, or a key no declaration has: the windows of its lines then show
+// none.
+qint64 firstDeclaration(TNKDm& nk) {
+    fb::Statement q(nk.trRead(), u"select min(NMR) from A19NDS"_s);
+    q.open();
+    return q.fetch() && !q.isNull(0) ? q.value(0).toInt() : -1;
+}
+
+// The lines of a section of the first declaration, in the list of the section's kind (TA19NDSH1_fm for the
+// additional sheets), standing below the main menu bar.
+template <class List> std::unique_ptr<BuiltWindow> declarationLines(TMain_fm& m, const QString& section) {
+    auto b = std::make_unique<Holding<TA19NDS_dm>>();
+    b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+    auto w = std::make_unique<List>(*b->dm, firstDeclaration(m.dm()), section, &m);
+    w->move(m.mapToGlobal(QPoint(0, m.menuBar()->geometry().bottom() + 1)));
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
+}
+
+// A window over the lines of section 9 of the first declaration: `make` builds it with the data module, the
+// declaration's key and the lines' data set (a new line in insert state when `newLine`).
+std::unique_ptr<BuiltWindow>
+overLines(TMain_fm& m, bool newLine,
+          const std::function<std::unique_ptr<QWidget>(TA19NDS_dm&, qint64, fb::DataSet&)>& make) {
+    auto b = std::make_unique<Holding<TA19NDS_dm>>();
+    b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+    const qint64 nmr = firstDeclaration(m.dm());
+    fb::DataSet& lines = b->dm->qA19NDSH();
+    lines.setParam(u"NMR_"_s, nmr);
+    lines.setParam(u"OPER_"_s, u"kr"_s);
+    lines.open();
+    if (newLine || lines.isEmpty()) {
+        lines.insert();
+        core::ClearFields(lines);
+        lines.setValue(u"NMR"_s, nmr);
+        lines.setValue(u"OPER"_s, u"rb"_s);
+        lines.setValue(u"KLIC"_s, u"ul"_s);
+    }
+    std::unique_ptr<QWidget> w = make(*b->dm, nmr, lines);
+    w->adjustSize();
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
+}
+
 struct Window {
     QString name;
     QString what;
@@ -407,6 +460,54 @@ const QList<Window>& windows() {
          [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_Osnov>(m); }},
         {u"OGLAV_Doc_bk_DokuP"_s, u"платежно-расчетные документы счета-фактуры"_s,
          [](TMain_fm& m) { return invoiceCard<TOGLAV_Doc_bk_DokuP>(m); }},
+        {u"A19NDSH_fm_kp"_s, u"строки раздела 8 декларации: книга покупок"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH_fm>(m, u"kp"_s); }},
+        {u"A19NDSH_fm_kr"_s, u"строки раздела 9 декларации: книга продаж"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH_fm>(m, u"kr"_s); }},
+        {u"A19NDSH_fm_fp"_s, u"строки раздела 11 декларации: журнал полученных счетов-фактур"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH_fm>(m, u"fp"_s); }},
+        {u"A19NDSH_fm_ff"_s, u"строки раздела 12 декларации: счета-фактуры п. 5 ст. 173"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH_fm>(m, u"ff"_s); }},
+        {u"A19NDSH1_fm_dr"_s, u"строки раздела 9.1 декларации: дополнительные листы книги продаж"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH1_fm>(m, u"dr"_s); }},
+        {u"A19NDSH1_fm_dp"_s, u"строки раздела 8.1 декларации: дополнительные листы книги покупок"_s,
+         [](TMain_fm& m) { return declarationLines<TA19NDSH1_fm>(m, u"dp"_s); }},
+        {u"A19NDS_oper"_s, u"вид новой строки раздела 9 декларации"_s,
+         [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_oper>(u"kr"_s, &m)); }},
+        {u"A19NDSH_flt"_s, u"фильтр строк раздела декларации по источнику"_s,
+         [](TMain_fm& m) {
+             return overLines(m, false, [&m](TA19NDS_dm& dm, qint64 nmr, fb::DataSet&) {
+                 return std::make_unique<TA19NDSH_flt>(dm, nmr, u"kr"_s, u"КнПродаж"_s, &m);
+             });
+         }},
+        {u"A19NDSH_SRC_fm"_s, u"источники строк раздела декларации"_s,
+         [](TMain_fm& m) {
+             return overLines(m, false, [&m](TA19NDS_dm& dm, qint64 nmr, fb::DataSet&) {
+                 return std::make_unique<TA19NDSH_SRC_fm>(dm, nmr, u"kr"_s, QString(), &m);
+             });
+         }},
+        {u"A19NDSH_sum"_s, u"сумма строк раздела 9 декларации"_s,
+         [](TMain_fm& m) {
+             return overLines(m, false, [&m](TA19NDS_dm&, qint64, fb::DataSet& lines) {
+                 if (lines.state() == fb::DataSet::Insert)
+                     lines.cancel();
+                 return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, &m);
+             });
+         }},
+        {u"A19NDSH_bk"_s, u"карточка строки раздела 9 декларации (новая запись в книгу)"_s,
+         [](TMain_fm& m) {
+             return overLines(m, true, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
+                 auto c = std::make_unique<TA19NDSH_bk>(dm.nk(), lines, false, &m);
+                 c->askCounterpartyAtOnce = false;
+                 return c;
+             });
+         }},
+        {u"A19NDSH_KLIEN_bk"_s, u"контрагент строки раздела декларации"_s,
+         [](TMain_fm& m) {
+             return overLines(m, true, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
+                 return std::make_unique<TA19NDSH_KLIEN_bk>(dm.nk(), lines, &m);
+             });
+         }},
         {u"ANDS_fm"_s, u"список деклараций"_s,
          [](TMain_fm& m) { return workingWindow(m, std::make_unique<TANDS_fm>(m.dm(), &m)); }},
         {u"ANDS_V_PER_fm"_s, u"выбор периода новой декларации"_s,

@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace core {
+
+GridColumn Column(int group, const QString& field, const QString& title, int width, int alignment) {
+    GridColumn c;
+    c.group = group;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    c.alignment = alignment;
+    return c;
+}
+
+GridColumn CheckColumn(int group, const QString& field, const QString& title) {
+    GridColumn c = Column(group, field, title, 16, 1);
+    c.displayFormat = u"check"_s;
+    return c;
+}
 
 int GridColumns::add(const GridColumn& column) {
     m_columns.append(column);

@@ -16,6 +16,11 @@ struct GridColumn {
     int width = 0;
 };
 
+// A column of `group` showing `field` under `title`, `width` wide, aligned by `alignment` (0, 1, 2).
+GridColumn Column(int group, const QString& field, const QString& title, int width, int alignment);
+// A check box column of `field` (1 checked, 0 unchecked), 16 wide and centred.
+GridColumn CheckColumn(int group, const QString& field, const QString& title = {});
+
 // The columns of a list grid in groups. Group 0 is always shown; of the groups 1, 2, … only the shown one
 // is visible, and Left and Right shift to the neighbouring group that has columns.
 class GridColumns {

@@ -1,5 +1,7 @@
 #include "declaration_command.h"
 
+#include "declaration_lines_command.h"
+
 #include "core/appenv.h"
 #include "core/declcodes.h"
 #include "core/nkdm.h"
@@ -126,10 +128,12 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s,      u"list"_s,   u"show"_s,   u"form"_s,
-                                      u"dissolve"_s, u"delete"_s, u"export"_s, u"fill-3"_s};
+    static const QStringList known = {u"new"_s,           u"list"_s,   u"show"_s,   u"form"_s,
+                                      u"dissolve"_s,      u"delete"_s, u"export"_s, u"load"_s,
+                                      u"print-section"_s, u"fill-3"_s, u"print"_s};
     if (!known.contains(sub)) {
-        err << u"Использование: vanorctl declaration new|list|show|form|dissolve|delete|export|fill-3 … --db ПУТЬ"_s
+        err << u"Использование: vanorctl declaration "
+               u"new|list|show|form|dissolve|delete|export|load|print-section|print|fill-3 … --db ПУТЬ"_s
             << Qt::endl;
         return 2;
     }
@@ -140,6 +144,12 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return newDeclaration(args, dm, out, err);
         if (sub == u"list"_s)
             return listDeclarations(dm, out);
+        if (sub == u"load"_s)
+            return loadLinesCommand(args, dm, out, err);
+        if (sub == u"print-section"_s)
+            return printSectionCommand(args, dm, out, err);
+        if (sub == u"print"_s)
+            return printDeclarationCommand(args, dm, out, err);
         if (sub == u"export"_s)
             return exportDeclarationCommand(args, dm, out, err);
         const bool replace = sub == u"fill-3"_s && args.removeAll(u"--replace"_s) > 0;

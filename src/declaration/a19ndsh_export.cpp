@@ -32,6 +32,11 @@ bool is(const QString& s, char16_t a, char16_t b = 0) {
 
 } // namespace
 
+bool SoldAsTaxAgent(const StoredLine& line) {
+    return is(line.nagen, u'n') &&
+           (is(line.oper, u'r', u'f') || is(line.oper, u'r', u'a') || is(line.oper, u'r', u'b'));
+}
+
 LineExport ExportColumns(const StoredLine& line, LineSection section) {
     static const QString rouble = u"643"_s;
     const bool correction = is(line.skorr, u'k');

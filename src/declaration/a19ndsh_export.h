@@ -36,6 +36,11 @@ struct LineExport {
     QStringView op[3];
 };
 
+// A sale made as tax agent (kind rf, ra or rb with NAGEN "n"): the buyer of the invoice the organization
+// drew up for the seller is the organization itself, so the files name it as the buyer, as its sales book and
+// the printed section do.
+bool SoldAsTaxAgent(const StoredLine& line);
+
 // The kinds of section of lines, as the export columns and the files tell them apart.
 enum class LineSection {
     Purchases,

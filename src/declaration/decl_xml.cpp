@@ -625,8 +625,23 @@ void purchaseLine(Out& o, const XmlFormat& f, const xml::Name& element, bool she
     o.close();
 }
 
+// The buyer a sales line names: the organization itself on a sale made as tax agent (SoldAsTaxAgent), the
+// line's counterparty otherwise.
+struct Buyer {
+    const QString &klic, &kinn, &kkpp;
+};
+struct Organization {
+    QString lic, inn, kpp;
+};
+Buyer buyerOf(const StoredLine& l, const Organization& org) {
+    if (SoldAsTaxAgent(l))
+        return {org.lic, org.inn, org.kpp};
+    return {l.klic, l.kinn, l.kkpp};
+}
+
 void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, const StoredLine& l,
-               const LineExport& x) {
+               const LineExport& x, const Organization& org) {
+    const Buyer b = buyerOf(l, org);
     o.open(element);
     o.integer(u"НомерПор"_n, n, true);
     invoiceAttributes(o, x);
@@ -644,7 +659,7 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
     o.kopecks(u"СумНДССФ10"_n, x.nal10K, false);
     o.kopecks(u"СтоимПродОсв"_n, x.stoNeK, false);
     const bool gtd = !f.customsAttribute && !l.gtd.isEmpty();
-    const bool any = anyCode(x) || gtd || l.datO.isValid() || hasParty(l.klic, l.kinn, l.kkpp);
+    const bool any = anyCode(x) || gtd || l.datO.isValid() || hasParty(b.klic, b.kinn, b.kkpp);
     children(o, any);
     if (!any)
         return;
@@ -652,13 +667,14 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
     if (gtd)
         o.textElement(u"РегНомТД"_n, l.gtd);
     paymentDoc(o, true, l.dokO, l.datO);
-    partyInfo(o, u"СвПокуп"_n, l.klic, l.kinn, l.kkpp);
+    partyInfo(o, u"СвПокуп"_n, b.klic, b.kinn, b.kkpp);
     o.close();
 }
 
 // Section 10. The buyer is written only when the line has one, and the journal's amounts always: the
 // format's types allow no empty INN or KPP.
-void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
+void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x, const Organization& org) {
+    const Buyer b = buyerOf(l, org);
     o.open(u"ЖУчВыстСчФСтр"_n);
     o.integer(u"НомерПор"_n, n, true);
     o.date(u"ДатаВыст"_n, l.datG);
@@ -666,7 +682,7 @@ void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& 
     o.endStart();
     operationCodes(o, x);
     paymentDoc(o, false, l.dokO, l.datO);
-    partyInfo(o, u"СвПокуп"_n, l.klic, l.kinn, l.kkpp);
+    partyInfo(o, u"СвПокуп"_n, b.klic, b.kinn, b.kkpp);
     o.open(u"СвПосрДеят"_n);
     o.opt(u"ОКВ"_n, x.val);
     o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
@@ -875,6 +891,7 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
     qint64 n = 0;
     const xml::Name& lineElement = sec.line;
     const LineSection kind = LineSectionOf(sec.code);
+    const Organization org{r.text(u"LIC"_s), r.text(u"INN"_s), r.text(u"KPP"_s)};
     lines.Read(sec.code, [&](const StoredLine& l) {
         ++n;
         try {
@@ -886,10 +903,10 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
                 break;
             case LineSection::Sales:
             case LineSection::SalesSheets:
-                salesLine(o, f, lineElement, n, l, x);
+                salesLine(o, f, lineElement, n, l, x, org);
                 break;
             case LineSection::IssuedJournal:
-                issuedJournalLine(o, n, l, x);
+                issuedJournalLine(o, n, l, x, org);
                 break;
             case LineSection::ReceivedJournal:
                 receivedJournalLine(o, n, l, x);

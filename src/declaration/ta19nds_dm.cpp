@@ -3,6 +3,8 @@
 #include "a19nds_codes.h"
 #include "a19nds_columns.h"
 
+#include "register/oglav_pp_dm.h"
+
 #include "core/clearfields.h"
 #include "core/moneyvalue.h"
 #include "core/nkdm.h"
@@ -75,6 +77,16 @@ struct TA19NDS_dm::Detail : fb::DataSet::Observer {
     }
     void reset() override { follow(); }
     void positionChanged(int) override { follow(); }
+};
+
+// What the calculated columns of the lines keep between rows: the readers and the field of each column,
+// looked up once per layout, and the organization dropped whenever a line data set is opened again.
+struct TA19NDS_dm::LineCalc : fb::DataSet::Observer {
+    TA19NDS_dm* dm = nullptr;
+    decl::LineReader lines, prints;
+    std::vector<int> lineFields, printFields;
+    int lineCount = -1, printCount = -1;
+    void aboutToReset() override { dm->m_org.reset(); }
 };
 
 TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
@@ -167,8 +179,18 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
                   decl::A19NDSHColumns());
     m_src = makeSet(dm, u"select * from A19NDSH_SRC(:NMR_, :OPER_)"_s, QString(), u"SRC"_s);
     m_ph = makeSet(dm, linesSelect, QString(), u"NMH"_s);
-    for (fb::DataSet* d : {m_h.get(), m_ph.get()})
+    m_lineCalc = std::make_unique<LineCalc>();
+    m_lineCalc->dm = this;
+    for (fb::DataSet* d : {m_h.get(), m_ph.get()}) {
         d->setParam(u"SRC_"_s, fb::Value());
+        d->addObserver(m_lineCalc.get());
+    }
+    for (const decl::CalcColumn& c : decl::LineColumns())
+        m_h->AddField(c.name, c.typeCode, c.size);
+    for (const decl::CalcColumn& c : decl::PrintColumns())
+        m_ph->AddField(c.name, c.typeCode, c.size);
+    m_h->onCalcFields = [this](fb::DataSet& d, int row) { calcLine(d, row, false); };
+    m_ph->onCalcFields = [this](fb::DataSet& d, int row) { calcLine(d, row, true); };
     m_frxLines = std::make_shared<report::FrameworkDataSet>(u"frxP_A19NDSH"_s, *m_ph);
 
     // The code table of operations.
@@ -184,6 +206,8 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
 
 TA19NDS_dm::~TA19NDS_dm() {
     m_e->removeObserver(m_detail.get());
+    for (fb::DataSet* d : {m_h.get(), m_ph.get()})
+        d->removeObserver(m_lineCalc.get());
     if (A19NDS_dm == this)
         A19NDS_dm = nullptr;
 }
@@ -274,6 +298,33 @@ void TA19NDS_dm::calcDeclaration(fb::DataSet& d, int row) {
     const decl::Calculated c = decl::Calculate(v, sums, inserting);
     for (const auto& [name, value] : c.columns())
         d.setCalc(row, name, value);
+}
+
+const oglav::pp::Organization& TA19NDS_dm::LineOrganization() {
+    if (!m_org)
+        m_org = ReadOrganization(nk());
+    return *m_org;
+}
+
+void TA19NDS_dm::calcLine(fb::DataSet& d, int row, bool print) {
+    // A line being inserted shows nothing: its columns are not filled yet.
+    if (row == d.position() && d.state() == fb::DataSet::Insert)
+        return;
+    LineCalc& c = *m_lineCalc;
+    std::vector<int>& fields = print ? c.printFields : c.lineFields;
+    int& count = print ? c.printCount : c.lineCount;
+    const QList<decl::CalcColumn>& columns = print ? decl::PrintColumns() : decl::LineColumns();
+    if (count != d.fieldCount()) {
+        fields.clear();
+        for (const decl::CalcColumn& col : columns)
+            fields.push_back(d.fieldIndex(col.name));
+        count = d.fieldCount();
+    }
+    const decl::Line line = (print ? c.prints : c.lines).read(d, row);
+    const QList<fb::Value> values = print ? decl::PrintValues(line, LineOrganization())
+                                          : decl::LineValues(line, d.param(u"OPER_"_s).toString());
+    for (size_t i = 0; i < fields.size(); ++i)
+        d.setCalc(row, fields[i], values[qsizetype(i)]);
 }
 
 void TA19NDS_dm::InsertNew(const QString& god, const QString& per, const QDate& date) {

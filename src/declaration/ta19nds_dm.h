@@ -1,5 +1,6 @@
 #pragma once
 #include "a19nds_calc.h"
+#include "a19ndsh_lines.h"
 
 #include "core/tdmbase.h"
 #include "report/dataset.h"
@@ -60,8 +61,13 @@ public:
     // A new file identifier: a GUID in upper case without braces.
     static QString NewFileId();
 
+    // The organization the lines name in place of a tax agent's counterparty, read again whenever the lines
+    // or their print view are opened.
+    const oglav::pp::Organization& LineOrganization();
+
 private:
     void calcDeclaration(fb::DataSet& d, int row);
+    void calcLine(fb::DataSet& d, int row, bool print);
 
     std::unique_ptr<fb::DataSet> m_doc, m_a, m_b, m_c, m_d, m_e, m_ea, m_f, m_g, m_h, m_src, m_ph, m_oper;
     report::DataSetPtr m_frx, m_frxLines;
@@ -69,6 +75,9 @@ private:
     std::unique_ptr<Detail> m_detail;
     // The sums of the open declaration, read on every read of the row and kept while it is edited.
     std::optional<std::pair<qint64, decl::DeclSums>> m_sums;
+    std::optional<oglav::pp::Organization> m_org;
+    struct LineCalc;
+    std::unique_ptr<LineCalc> m_lineCalc;
 };
 
 // The data module of the 2019 form while the declaration list exists.

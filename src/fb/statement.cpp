@@ -20,25 +20,21 @@ constexpr unsigned csOctets = 1;
 constexpr unsigned csWin1251 = 52;
 constexpr int julianOfFirebirdZero = 2400001; // ISC_DATE counts days from 17.11.1858
 
-bool isExact(unsigned t)
-{
+bool isExact(unsigned t) {
     return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
 }
 
-template <class T> T load(const unsigned char* p)
-{
+template <class T> T load(const unsigned char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <class T> void store(unsigned char* p, T v)
-{
+template <class T> void store(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-QByteArray readBlob(Transaction& tr, ISC_QUAD id)
-{
+QByteArray readBlob(Transaction& tr, ISC_QUAD id) {
     Status st;
     return guarded([&] {
         IBlob* blob = tr.connection().handle()->openBlob(&st, tr.handle(), &id, 0, nullptr);
@@ -57,8 +53,7 @@ QByteArray readBlob(Transaction& tr, ISC_QUAD id)
     });
 }
 
-ISC_QUAD writeBlob(Transaction& tr, const QByteArray& data)
-{
+ISC_QUAD writeBlob(Transaction& tr, const QByteArray& data) {
     Status st;
     return guarded([&] {
         ISC_QUAD id;
@@ -74,8 +69,7 @@ ISC_QUAD writeBlob(Transaction& tr, const QByteArray& data)
 
 } // namespace
 
-QString parseNamedParams(const QString& sql, QStringList* names)
-{
+QString parseNamedParams(const QString& sql, QStringList* names) {
     QString out;
     out.reserve(sql.size());
     const qsizetype n = sql.size();
@@ -118,12 +112,13 @@ QString parseNamedParams(const QString& sql, QStringList* names)
     return out;
 }
 
-Statement::Statement(Transaction& tr, const QString& sql) : m_tr(tr)
-{
+Statement::Statement(Transaction& tr, const QString& sql) : m_tr(tr) {
     const QString text = parseNamedParams(sql, &m_paramNames);
-    for (const QString& p : std::as_const(m_paramNames))
+    for (const QString& p : std::as_const(m_paramNames)) {
         if (!m_distinct.contains(p))
             m_distinct.append(p);
+        m_slotOf.push_back(int(m_distinct.indexOf(p)));
+    }
     m_values.resize(m_distinct.size());
     const QByteArray bytes = toWin1251(text);
     Status st;
@@ -150,13 +145,14 @@ Statement::Statement(Transaction& tr, const QString& sql) : m_tr(tr)
     });
 }
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     Status st;
     try {
         close();
     } catch (...) {
     }
+    if (m_builtMeta)
+        m_builtMeta->release();
     if (m_inMeta)
         m_inMeta->release();
     if (m_outMeta)
@@ -170,102 +166,114 @@ Statement::~Statement()
     }
 }
 
-bool Statement::hasParam(const QString& name) const
-{
+bool Statement::hasParam(const QString& name) const {
     return m_distinct.contains(name.toUpper());
 }
 
-void Statement::set(const QString& name, const Value& v)
-{
+void Statement::set(const QString& name, const Value& v) {
     const qsizetype i = m_distinct.indexOf(name.toUpper());
     if (i < 0)
         throw Error(u"Параметр "_s + name + u" не найден в запросе"_s);
     m_values[i] = v;
 }
 
-void Statement::clearParams()
-{
+int Statement::paramIndex(const QString& name) const {
+    return int(m_distinct.indexOf(name.toUpper()));
+}
+
+void Statement::clearParams() {
     for (Value& v : m_values)
         v = Value();
 }
 
-bool Statement::isSelect() const
-{
+bool Statement::isSelect() const {
     return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
 }
 
-IMessageMetadata* Statement::inputMetadata()
-{
+IMessageMetadata* Statement::inputMetadata() {
     if (m_paramNames.isEmpty())
         return nullptr;
     Status st;
     return guarded([&] {
-        IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+        // The message each value is sent in. A text is declared as long as its column (or longer when it is),
+        // so that a statement run row after row sends the same message and its description is made once.
+        std::vector<ParamShape> shape(size_t(m_paramNames.size()));
         for (int i = 0; i < m_paramNames.size(); ++i) {
-            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            const Value& v = m_values[m_slotOf[size_t(i)]];
             const unsigned idx = unsigned(i);
             const unsigned target = m_inMeta->getType(&st, idx) & ~1u;
             const auto& d = v.data();
+            ParamShape& p = shape[size_t(i)];
+            p.type = target;
+            const auto text = [&](qsizetype size, unsigned charSet) {
+                if (target == SQL_BLOB) {
+                    p = {SQL_BLOB, sizeof(ISC_QUAD), 0, 0, ParamShape::Length};
+                    return;
+                }
+                const bool textColumn = target == SQL_VARYING || target == SQL_TEXT;
+                const unsigned column = textColumn ? m_inMeta->getLength(&st, idx) : 0u;
+                p = {SQL_VARYING, std::max(column, unsigned(qMax<qsizetype>(1, size))), 0, charSet,
+                     ParamShape::Length | ParamShape::CharSet};
+            };
             if (v.isNull()) {
-                b->setType(&st, idx, target | 1);
+                p.set = ParamShape::TypeOnly;
             } else if (auto s = std::get_if<QString>(&d)) {
-                if (target == SQL_BLOB) {
-                    b->setType(&st, idx, SQL_BLOB | 1);
-                    b->setLength(&st, idx, sizeof(ISC_QUAD));
-                } else {
-                    b->setType(&st, idx, SQL_VARYING | 1);
-                    b->setCharSet(&st, idx, csWin1251);
-                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, s->size())));
-                }
+                text(s->size(), csWin1251);
             } else if (auto bytes = std::get_if<QByteArray>(&d)) {
-                if (target == SQL_BLOB) {
-                    b->setType(&st, idx, SQL_BLOB | 1);
-                    b->setLength(&st, idx, sizeof(ISC_QUAD));
-                } else {
-                    b->setType(&st, idx, SQL_VARYING | 1);
-                    b->setCharSet(&st, idx, csOctets);
-                    b->setLength(&st, idx, unsigned(qMax<qsizetype>(1, bytes->size())));
-                }
+                text(bytes->size(), csOctets);
             } else if (std::holds_alternative<qint64>(d)) {
-                b->setType(&st, idx, SQL_INT64 | 1);
-                b->setLength(&st, idx, sizeof(qint64));
-                b->setScale(&st, idx, 0);
+                p = {SQL_INT64, sizeof(qint64), 0, 0, ParamShape::Length | ParamShape::Scale};
             } else if (auto sc = std::get_if<Scaled>(&d)) {
-                b->setType(&st, idx, SQL_INT64 | 1);
-                b->setLength(&st, idx, sizeof(qint64));
                 const int scale = isExact(target) ? -m_inMeta->getScale(&st, idx) : sc->scale;
-                b->setScale(&st, idx, -scale);
+                p = {SQL_INT64, sizeof(qint64), -scale, 0, ParamShape::Length | ParamShape::Scale};
             } else if (std::holds_alternative<double>(d)) {
-                b->setType(&st, idx, SQL_DOUBLE | 1);
-                b->setLength(&st, idx, sizeof(double));
+                p = {SQL_DOUBLE, sizeof(double), 0, 0, ParamShape::Length};
             } else if (std::holds_alternative<bool>(d)) {
-                b->setType(&st, idx, SQL_BOOLEAN | 1);
-                b->setLength(&st, idx, sizeof(FB_BOOLEAN));
+                p = {SQL_BOOLEAN, sizeof(FB_BOOLEAN), 0, 0, ParamShape::Length};
             } else if (std::holds_alternative<QDate>(d)) {
-                b->setType(&st, idx, SQL_TYPE_DATE | 1);
-                b->setLength(&st, idx, sizeof(ISC_DATE));
+                p = {SQL_TYPE_DATE, sizeof(ISC_DATE), 0, 0, ParamShape::Length};
             } else if (std::holds_alternative<QTime>(d)) {
-                b->setType(&st, idx, SQL_TYPE_TIME | 1);
-                b->setLength(&st, idx, sizeof(ISC_TIME));
+                p = {SQL_TYPE_TIME, sizeof(ISC_TIME), 0, 0, ParamShape::Length};
             } else if (std::holds_alternative<QDateTime>(d)) {
-                b->setType(&st, idx, SQL_TIMESTAMP | 1);
-                b->setLength(&st, idx, sizeof(ISC_TIMESTAMP));
+                p = {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP), 0, 0, ParamShape::Length};
+            } else {
+                p.set = ParamShape::None;
             }
         }
-        IMessageMetadata* meta = b->getMetadata(&st);
-        b->release();
-        return meta;
+        if (!m_builtMeta || shape != m_shape) {
+            IMetadataBuilder* b = m_inMeta->getBuilder(&st);
+            for (size_t i = 0; i < shape.size(); ++i) {
+                const ParamShape& p = shape[i];
+                const unsigned idx = unsigned(i);
+                if (p.set == ParamShape::None)
+                    continue;
+                b->setType(&st, idx, p.type | 1);
+                if (p.set & ParamShape::CharSet)
+                    b->setCharSet(&st, idx, p.charSet);
+                if (p.set & ParamShape::Length)
+                    b->setLength(&st, idx, p.length);
+                if (p.set & ParamShape::Scale)
+                    b->setScale(&st, idx, p.scale);
+            }
+            IMessageMetadata* meta = b->getMetadata(&st);
+            b->release();
+            if (m_builtMeta)
+                m_builtMeta->release();
+            m_builtMeta = meta;
+            m_shape = std::move(shape);
+        }
+        m_builtMeta->addRef();
+        return m_builtMeta;
     });
 }
 
-void Statement::fillInput(IMessageMetadata* meta)
-{
+void Statement::fillInput(IMessageMetadata* meta) {
     Status st;
     guarded([&] {
         m_in.assign(meta->getMessageLength(&st), 0);
         for (int i = 0; i < m_paramNames.size(); ++i) {
             const unsigned idx = unsigned(i);
-            const Value& v = m_values[m_distinct.indexOf(m_paramNames[i])];
+            const Value& v = m_values[m_slotOf[size_t(i)]];
             unsigned char* p = m_in.data() + meta->getOffset(&st, idx);
             store<short>(m_in.data() + meta->getNullOffset(&st, idx), v.isNull() ? -1 : 0);
             if (v.isNull())
@@ -305,13 +313,11 @@ void Statement::fillInput(IMessageMetadata* meta)
 }
 
 // Runs f with the input message built from the bound values (no message when there are no parameters).
-template <class F> auto Statement::withInput(F&& f)
-{
+template <class F> auto Statement::withInput(F&& f) {
     IMessageMetadata* meta = inputMetadata();
     struct Release {
         IMessageMetadata* m;
-        ~Release()
-        {
+        ~Release() {
             if (m)
                 m->release();
         }
@@ -321,20 +327,19 @@ template <class F> auto Statement::withInput(F&& f)
     return f(meta, meta ? m_in.data() : nullptr);
 }
 
-void Statement::execute()
-{
+void Statement::execute() {
     close();
     const bool hasOut = !m_columns.empty() && !isSelect();
     Status st;
     withInput([&](IMessageMetadata* meta, unsigned char* in) {
         guarded([&] {
-            m_stmt->execute(&st, m_tr.handle(), meta, in, hasOut ? m_outMeta : nullptr, hasOut ? m_out.data() : nullptr);
+            m_stmt->execute(&st, m_tr.handle(), meta, in, hasOut ? m_outMeta : nullptr,
+                            hasOut ? m_out.data() : nullptr);
         });
     });
 }
 
-void Statement::open()
-{
+void Statement::open() {
     close();
     Status st;
     m_cursor = withInput([&](IMessageMetadata* meta, unsigned char* in) {
@@ -342,16 +347,14 @@ void Statement::open()
     });
 }
 
-bool Statement::fetch()
-{
+bool Statement::fetch() {
     if (!m_cursor)
         return false;
     Status st;
     return guarded([&] { return m_cursor->fetchNext(&st, m_out.data()) == IStatus::RESULT_OK; });
 }
 
-void Statement::close()
-{
+void Statement::close() {
     if (!m_cursor)
         return;
     IResultSet* c = m_cursor;
@@ -365,34 +368,29 @@ void Statement::close()
     }
 }
 
-int Statement::columnIndex(const QString& name) const
-{
+int Statement::columnIndex(const QString& name) const {
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
 
-bool Statement::isNull(int i) const
-{
+bool Statement::isNull(int i) const {
     return load<short>(m_out.data() + m_columns[size_t(i)].nullOffset) != 0;
 }
 
-Value Statement::value(int i) const
-{
+Value Statement::value(int i) const {
     return decodeColumn(m_columns[size_t(i)], m_out.data(), &m_tr);
 }
 
-Value Statement::value(const QString& name) const
-{
+Value Statement::value(const QString& name) const {
     const int i = columnIndex(name);
     if (i < 0)
         throw Error(u"Поле "_s + name + u" не найдено"_s);
     return value(i);
 }
 
-Value decodeColumn(const Column& c, const unsigned char* row, Transaction* tr)
-{
+Value decodeColumn(const Column& c, const unsigned char* row, Transaction* tr) {
     if (load<short>(row + c.nullOffset) != 0)
         return {};
     const unsigned char* p = row + c.offset;
@@ -410,7 +408,9 @@ Value decodeColumn(const Column& c, const unsigned char* row, Transaction* tr)
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
-        const qint64 v = c.type == SQL_SHORT ? load<qint16>(p) : c.type == SQL_LONG ? load<qint32>(p) : load<qint64>(p);
+        const qint64 v = c.type == SQL_SHORT  ? load<qint16>(p)
+                         : c.type == SQL_LONG ? load<qint32>(p)
+                                              : load<qint64>(p);
         if (c.scale == 0)
             return v;
         return Scaled{v, c.scale};

@@ -20,7 +20,7 @@ class Transaction;
 
 // A column of a result row as the engine delivers it.
 struct Column {
-    QString name; // alias as the statement names it, upper case for unquoted names
+    QString name;      // alias as the statement names it, upper case for unquoted names
     unsigned type = 0; // SQL_* without the nullable bit
     int subType = 0;
     int scale = 0; // digits after the point (positive), for exact numbers
@@ -46,6 +46,9 @@ public:
     bool hasParam(const QString& name) const;
     // Throws fb::Error for a name the statement does not have.
     void set(const QString& name, const Value& v);
+    // A parameter's place, for a statement run many times: set(index, …) looks nothing up. -1 when absent.
+    int paramIndex(const QString& name) const;
+    void set(int index, const Value& v) { m_values[index] = v; }
     void clearParams();
     QStringList paramNames() const { return m_paramNames; }
 
@@ -82,8 +85,22 @@ private:
     std::vector<unsigned char> m_out;
     std::vector<unsigned char> m_in;
     QStringList m_paramNames; // one per placeholder, in order
-    QList<Value> m_values; // one per distinct name
+    QList<Value> m_values;    // one per distinct name
     QStringList m_distinct;
+    std::vector<int> m_slotOf; // the distinct name of each placeholder
+    // How each placeholder's value is sent, and the message description made for it: made again only when a
+    // value asks for another.
+    struct ParamShape {
+        enum Set { None = 0, TypeOnly = 1, Length = 2, Scale = 4, CharSet = 8 };
+        unsigned type = 0;
+        unsigned length = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        int set = TypeOnly;
+        bool operator==(const ParamShape&) const = default;
+    };
+    std::vector<ParamShape> m_shape;
+    Firebird::IMessageMetadata* m_builtMeta = nullptr;
     unsigned m_type = 0;
 };
 

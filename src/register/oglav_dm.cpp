@@ -4,6 +4,7 @@
 #include "oglav_numbers.h"
 
 #include "core/nkdm.h"
+#include "fb/statement.h"
 #include "report/program_bindings.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -64,15 +65,36 @@ TOGLAV_dm::~TOGLAV_dm() {
         OGLAV_dm = nullptr;
 }
 
+namespace {
+
+template <class Set>
+void setParams(Set set, const QString& oper, const QDate& dt1, const QDate& dt2, const QString& klien,
+               std::optional<int> sts, std::optional<qint64> ndl, int knam) {
+    set(u"OPER_"_s, fb::Value(oper));
+    set(u"DT1_"_s, dt1.isValid() ? fb::Value(dt1) : fb::Value());
+    set(u"DT2_"_s, dt2.isValid() ? fb::Value(dt2) : fb::Value());
+    set(u"KLIEN_"_s, klien.isEmpty() ? fb::Value() : fb::Value(klien));
+    set(u"STS_"_s, sts ? fb::Value(*sts) : fb::Value());
+    set(u"NDL_"_s, ndl ? fb::Value(*ndl) : fb::Value());
+    set(u"KNAM_"_s, fb::Value(knam));
+}
+
+} // namespace
+
+const QString& TOGLAV_dm::SelectSql() {
+    return kSelect;
+}
+
 void TOGLAV_dm::SetParams(fb::DataSet& ds, const QString& oper, const QDate& dt1, const QDate& dt2,
                           const QString& klien, std::optional<int> sts, std::optional<qint64> ndl, int knam) {
-    ds.setParam(u"OPER_"_s, oper);
-    ds.setParam(u"DT1_"_s, dt1);
-    ds.setParam(u"DT2_"_s, dt2);
-    ds.setParam(u"KLIEN_"_s, klien.isEmpty() ? fb::Value() : fb::Value(klien));
-    ds.setParam(u"STS_"_s, sts ? fb::Value(*sts) : fb::Value());
-    ds.setParam(u"NDL_"_s, ndl ? fb::Value(*ndl) : fb::Value());
-    ds.setParam(u"KNAM_"_s, knam);
+    setParams([&ds](const QString& n, const fb::Value& v) { ds.setParam(n, v); }, oper, dt1, dt2, klien, sts,
+              ndl, knam);
+}
+
+void TOGLAV_dm::SetParams(fb::Statement& st, const QString& oper, const QDate& dt1, const QDate& dt2,
+                          const QString& klien, std::optional<int> sts, std::optional<qint64> ndl, int knam) {
+    setParams([&st](const QString& n, const fb::Value& v) { st.set(n, v); }, oper, dt1, dt2, klien, sts, ndl,
+              knam);
 }
 
 void TOGLAV_dm::calc(fb::DataSet& d, int row, bool sheetRows) {

@@ -13,6 +13,10 @@
 // The register data module: the register list (qOGLAV) and the rows of one additional sheet (qDOPLI),
 // both over OGLAV_SEL with OGLAV_REF for one entry, the statements that write OGLAV, and the display
 // columns of every mode. Each register window creates its own and frees it when it closes.
+namespace fb {
+class Statement;
+}
+
 class TOGLAV_dm : public TdmBase {
 public:
     explicit TOGLAV_dm(TNKDm& dm);
@@ -28,6 +32,12 @@ public:
     static void SetParams(fb::DataSet& ds, const QString& oper, const QDate& dt1 = {}, const QDate& dt2 = {},
                           const QString& klien = {}, std::optional<int> sts = {},
                           std::optional<qint64> ndl = {}, int knam = 0);
+    // The same parameters for a statement over SelectSql() that reads the rows one by one.
+    static void SetParams(fb::Statement& st, const QString& oper, const QDate& dt1 = {},
+                          const QDate& dt2 = {}, const QString& klien = {}, std::optional<int> sts = {},
+                          std::optional<qint64> ndl = {}, int knam = 0);
+    // The selection of every register list, book and sheet: OGLAV_SEL with its seven parameters.
+    static const QString& SelectSql();
     // The next free number of an issued invoice for the date (OGLAV_NXT), committed at once so that no
     // other user is given it.
     QString NextNumber(const QDate& date);

@@ -9,23 +9,13 @@ namespace {
 
 constexpr int L = 0, C = 1, R = 2;
 
-GridColumn col(int group, const QString& field, const QString& title, int width, int align) {
-    GridColumn c;
-    c.group = group;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.alignment = align;
-    return c;
-}
+constexpr auto col = &core::Column;
 GridColumn spacer(int group, int width) {
     return col(group, QString(), QString(), width, L);
 }
 // The check box column of the user's mark.
 GridColumn mark(int group, const QString& title = {}) {
-    GridColumn c = col(group, u"STS"_s, title, 16, C);
-    c.displayFormat = u"check"_s;
-    return c;
+    return core::CheckColumn(group, u"STS"_s, title);
 }
 
 QString percentText(Rate r) {
@@ -155,14 +145,17 @@ QList<GridColumn> SheetRowColumns(Mode sheet) {
         c << col(1, u"METKA"_s, u"ч"_s, 16, C) << col(1, u"DAT_T_G"_s, u"Оприход"_s, 59, C)
           << col(1, u"PRM"_s, u"Примечание"_s, 129, L);
     c << spacer(2, 143) << col(2, u"DOK_FI_G"_s, u"Исправление"_s, 122, L);
-    c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L) << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
+    c << col(3, u"DOK_I_G"_s, u"к Счету-фактуре"_s, 143, L)
+      << col(3, u"DOK_II_G"_s, u"с Исправлением"_s, 122, L);
     int g = 4;
     for (Rate r : kTaxedRates) {
-        c << spacer(g, 96) << col(g, u"STO_"_s + RateSuffix(r) + u"_G"_s, u"Стоим ["_s + percentText(r) + u']', 84, R)
+        c << spacer(g, 96)
+          << col(g, u"STO_"_s + RateSuffix(r) + u"_G"_s, u"Стоим ["_s + percentText(r) + u']', 84, R)
           << col(g, u"NAL_"_s + RateSuffix(r) + u"_G"_s, u"НДС ["_s + percentText(r) + u']', 84, R);
         ++g;
     }
-    c << spacer(g, 96) << col(g, u"STO_00_G"_s, u"Стоим [0%]"_s, 84, R) << col(g, u"STO_NE_G"_s, u"Без НДС"_s, 84, R);
+    c << spacer(g, 96) << col(g, u"STO_00_G"_s, u"Стоим [0%]"_s, 84, R)
+      << col(g, u"STO_NE_G"_s, u"Без НДС"_s, 84, R);
     ++g;
     if (!sales)
         c << spacer(g, 21) << col(g, u"LAND"_s, u"Страна"_s, 74, C) << col(g, u"GTD"_s, u"ГТД"_s, 169, C);

@@ -10,7 +10,6 @@ using namespace oglav::pp;
 
 namespace {
 
-const QString kSelect = u"select * from OGLAV_SEL(:OPER_, :DT1_, :DT2_, :KLIEN_, :STS_, :NDL_, :KNAM_)"_s;
 const QString kList = u"select * from PR_SF_LST(:DT1_, :DT2_, :KLIEN_, :STS_)"_s;
 const QString kLines = u"select * from PR_SF_DOK(:DT1_, :DT2_, :KLIEN_, :STS_)"_s;
 
@@ -45,7 +44,7 @@ Organization ReadOrganization(TNKDm& dm) {
 
 TOGLAV_pp_dm::TOGLAV_pp_dm(TNKDm& dm, const QString& frxName, Organization org)
     : TdmBase(dm), m_org(std::move(org)) {
-    setStatements(kSelect, QString(), QString(), QString(), QString());
+    setStatements(TOGLAV_dm::SelectSql(), QString(), QString(), QString(), QString());
     q().AddField(u"_data_"_s, 5);
     q().onCalcFields = [this](fb::DataSet& d, int row) { calcRow(d, row); };
     m_frx = std::make_shared<report::FrameworkDataSet>(frxName, q());

@@ -57,6 +57,10 @@ const Side& sideOf(const Entry& e, Mode mode) {
 
 } // namespace
 
+bool PrintsOrganization(const Entry& e) {
+    return taxAgentEntry(e, true);
+}
+
 QString Organization::innKpp() const {
     return lic == u"ul" ? inn + u" / "_s + kpp : inn;
 }
@@ -257,7 +261,7 @@ Row MakeRow(BookEdition edition, const PrintEntry& p, Mode mode, const Organizat
     Row r;
     auto& t = r.text;
     invoiceColumns(r, f, e);
-    const bool agent = taxAgentEntry(e, true);
+    const bool agent = PrintsOrganization(e);
     counterparty(r, KNAM_G, KINN_G, KKPP_G, agent ? org.name : p.knam, agent ? org.inn : p.kinn,
                  agent ? org.kpp : p.kkpp, f == Family::Y2014);
 

@@ -82,6 +82,11 @@ enum class BookEdition {
 // decided.
 Rate PrintedRate(BookEdition edition, Rate rate);
 
+// A tax agent's entry of the sales side (Rf, Rk, rf, ra, rb with NAGEN "n"): the invoice it drew up names the
+// organization itself as the buyer, so the books, the 2014 journal and the declaration name the organization
+// in the counterparty's columns.
+bool PrintsOrganization(const Entry& e);
+
 // Printed text forms: a date "dd.mm.yy" (empty when null), a revision number (0 as one blank) and an
 // amount "1234-50 " (0 as one blank).
 QString PrintDate(const QDate& d);

@@ -327,7 +327,7 @@ Rows everyTableRow(fb::Connection& c) {
 
 TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
     const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"202_zz_declaration.sql"_s,
-                               u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
+                               u"220_a19ndsh_land.sql"_s, u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     // A quarter's register with its counterparties, as an accountant left it.

@@ -15,6 +15,8 @@
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
+#include "declaration/ui/ta19ndsh_fm.h"
+#include "declaration/ui/ta19ndsh_pp.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
 #include "mainroad.h"
@@ -384,6 +386,72 @@ private Q_SLOTS:
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(printed && reopened);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // From the declaration's window: Enter on section 9 opens the list of its lines, and once the report is
+    // formed the print menu's "Раздел 9" prints them in the section's form.
+    void theDeclarationWindowOpensAndPrintsTheLinesOfSection9() {
+        TANDS_fm* l = openList();
+        const qint64 nmr = declaration(*l, u"2024"_s, u"24"_s, false);
+        road.main->dm().ExecWrite(
+            u"insert into A19NDSH (NMH, NMR, SRC, OPER, DOK_F, DAT_F, DAT_R, KNAM, KINN, STO_20_R, NAL_20_R, "
+            u"NAL_R, SUM_R) values (gen_id(entity_id, 1), "_s +
+            QString::number(nmr) +
+            u", 'КнПродаж', 'rb', 'С-77', '2024-11-05', '2024-11-05', 'ООО Бета', '5009876543', 1000, 200, "
+            u"200, 1200)"_s);
+        QVERIFY(l->g->dataSet()->locate(u"NMR"_s, nmr));
+        bool listed = false;
+        QStringList printed;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            QVERIFY(w.g->dataSet()->locate(u"RAZ"_s, u"090"_s));
+            whenModal<TA19NDSH_fm>([&](TA19NDSH_fm& lines) {
+                QCOMPARE(lines.section(), u"kr"_s);
+                QCOMPARE(lines.g->dataSet()->rowCount(), 1);
+                QCOMPARE(lines.g->dataSet()->value(u"DOK_F"_s).toString(), u"С-77"_s);
+                listed = true;
+                QTest::keyClick(lines.g, Qt::Key_Escape);
+            });
+            QTest::keyClick(w.g, Qt::Key_Return);
+            QTRY_VERIFY(listed);
+            QTRY_COMPARE(QApplication::activeModalWidget(), &w);
+
+            activate(&w); // back from the list
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(w.formed());
+            // Ctrl+P, "Раздел 9": the print window; the menu comes back after it on the same item, Esc
+            // leaves it.
+            bool reopened = false;
+            whenPopup([&](QMenu& menu) {
+                whenModal<TA19NDSH_pp>([&](TA19NDSH_pp& pp) {
+                    QCOMPARE(pp.reportName(), u"p_a19nds090"_s);
+                    QVERIFY(pp.preparedReport() && !pp.preparedReport()->pages.empty());
+                    for (const auto& item : pp.preparedReport()->pages[0].items)
+                        printed << item.text;
+                    whenPopup([&](QMenu& again) {
+                        reopened = again.activeAction() && again.activeAction()->text() == u"Раздел 9"_s;
+                        QTest::keyClick(&again, Qt::Key_Escape);
+                    });
+                    QTest::keyClick(&pp, Qt::Key_Escape);
+                });
+                for (QAction* a : menu.actions())
+                    if (a->text() == u"Раздел 9"_s)
+                        menu.setActiveAction(a);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            });
+            QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
+            QTRY_VERIFY(!printed.isEmpty());
+            QTRY_VERIFY(reopened);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(!printed.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QString page = printed.join(u'\n');
+        QVERIFY2(page.contains(u"С-77"_s), qPrintable(page));
+        QVERIFY(page.contains(u"5009876543"_s));
+        QVERIFY(page.contains(u"7701234567 / 770101001"_s)); // cINN_KPP
     }
 
     // Enter on a section opens its editor over the declaration window (its left edge, 25 pixels lower); when

@@ -537,6 +537,32 @@ TEST(DeclXml, TextsAreEscapedNeverStripped) {
         << main.left(600).toStdString();
 }
 
+// A sale made as tax agent names the organization itself as the buyer (sections 9, 9.1 and 10), as its sales
+// book and the printed section do; a purchase of the same party keeps its seller.
+TEST(DeclXml, ATaxAgentsSaleNamesTheOrganizationAsTheBuyer) {
+    Declaration d = fixture::Full();
+    d.lines.lines[u"dr"_s][0].nagen = u"n"_s;
+    d.lines.lines[u"fr"_s][0].nagen = u"n"_s;
+    d.lines.lines[u"kp"_s][0].nagen = u"n"_s;
+    QTemporaryDir dir;
+    const QStringList names = exportTo(d, dir.path());
+    ASSERT_EQ(names.size(), 8);
+    const auto buyer = [](const Node* line) {
+        const Node* p = line ? line->find(u"СведЮЛ"_s) : nullptr;
+        return p ? p->attr(u"ИННЮЛ"_s) + u'/' + p->attr(u"КПП"_s) : u"<нет>"_s;
+    };
+    const QList<const Node*> sales = read(dir.filePath(names[3])).find(u"КнигаПрод"_s)->all(u"КнПродСтр"_s);
+    ASSERT_EQ(sales.size(), 6);
+    EXPECT_EQ(buyer(sales[0]), u"7703456789/770301001"_s);
+    EXPECT_EQ(sales[2]->attr(u"НомСчФПрод"_s), u"А-3"_s);
+    EXPECT_EQ(buyer(sales[2]), u"7701234567/770101001"_s);
+    EXPECT_EQ(buyer(read(dir.filePath(names[4])).find(u"КнПродДЛСтр"_s)), u"7701234567/770101001"_s);
+    EXPECT_EQ(buyer(read(dir.filePath(names[5])).find(u"ЖУчВыстСчФСтр"_s)), u"7701234567/770101001"_s);
+    const Node* seller = read(dir.filePath(names[1])).find(u"СвПрод"_s);
+    ASSERT_NE(seller, nullptr);
+    EXPECT_NE(buyer(seller), u"7701234567/770101001"_s);
+}
+
 // What stops the export names the field and the place, and leaves the folder as it was.
 TEST(DeclXml, RefusalsNameTheFieldAndThePlace) {
     struct Case {

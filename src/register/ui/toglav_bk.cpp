@@ -43,8 +43,6 @@ constexpr int labelW = 66;
 constexpr int markW = 12;
 constexpr int panelW = labelW + 3 * (amountW + markW) + 4;
 
-const std::array<Rate, 8> kPanelRates = {R22, R20, R18, R10, R05, R07, R00, RNE};
-
 QString rateLabel(Rate r, bool contained) {
     const int pc = Percent(r);
     if (r == R00)
@@ -65,26 +63,32 @@ Money moneyOf(const fb::Value& v) {
 } // namespace
 
 TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, QWidget* parent)
-    : Tbk(&ds, fSave, parent), m_nk(nk), m_listMode(listMode), m_sheetRow(sheetRow) {
+    : TOGLAV_bk(nk, ds, listMode, sheetRow, Options(), parent) {}
+
+TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, const Options& options,
+                     QWidget* parent)
+    : Tbk(&ds, options.readOnly ? fClose : fSave, parent), m_nk(nk), m_options(options), m_listMode(listMode),
+      m_sheetRow(sheetRow) {
     setObjectName(u"OGLAV_bk"_s);
     QWidget* p = pBlank;
-    auto date = [this, p](TNKDateTimeEditEh*& e, const QString& field, const QString& caption, int x, int y,
-                          int captionWidth) {
+    const bool editable = !options.readOnly;
+    auto date = [this, p, editable](TNKDateTimeEditEh*& e, const QString& field, const QString& caption,
+                                    int x, int y, int captionWidth) {
         e = new TNKDateTimeEditEh(p);
         e->setObjectName(u"e"_s + field);
         core::SetDesignGeometry(e, x, y, 100, 22);
         e->Caption()->setText(caption);
         e->Caption()->setCaptionWidth(captionWidth);
-        BindDateEdit(e, field, nullptr, true, source());
+        BindDateEdit(e, field, nullptr, editable, source());
     };
-    auto number = [this, p](TNKNumberEditEh*& e, const QString& field, const QString& caption, int x, int y,
-                            int captionWidth) {
+    auto number = [this, p, editable](TNKNumberEditEh*& e, const QString& field, const QString& caption,
+                                      int x, int y, int captionWidth) {
         e = new TNKNumberEditEh(p);
         e->setObjectName(u"e"_s + field);
         core::SetDesignGeometry(e, x, y, 44, 22);
         e->Caption()->setText(caption);
         e->Caption()->setCaptionWidth(captionWidth);
-        BindNumberEdit(e, field, nullptr, 0, 3, true, source());
+        BindNumberEdit(e, field, nullptr, 0, 3, editable, source());
     };
     auto text = [this, p](const QString& field, const QString& caption, int x, int y, int w,
                           int captionWidth) {
@@ -112,7 +116,12 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     eKLIEN->Caption()->setText(u"Покупатель"_s);
     // The code is chosen from the list only, so that it is always a counterparty that exists.
     BindTextEdit(
-        eKLIEN, u"KLIEN"_s, nullptr, [this] { ChooseKlien(); }, QString(), false, source());
+        eKLIEN, options.counterparty, nullptr,
+        [this] {
+            if (!m_options.readOnly)
+                ChooseKlien();
+        },
+        QString(), false, source());
     lKLIEN = eKLIEN->Caption();
     cMETKA = refbooks::AddCombo(this, p, source(), u"METKA"_s, u"Метка [м]"_s,
                                 {u" Оплата   "_s, u" Аванс [а]"_s, u"Частич [ч]"_s},
@@ -132,7 +141,12 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     eOPERA->Caption()->setText(u"операция"_s);
     eOPERA->Caption()->setCaptionWidth(70);
     BindTextEdit(
-        eOPERA, u"OPERA"_s, nullptr, [this] { chooseOpera(); }, QString(), false, source());
+        eOPERA, u"OPERA"_s, nullptr,
+        [this] {
+            if (!m_options.readOnly)
+                chooseOpera();
+        },
+        QString(), false, source());
     y += rowH;
     date(eDAT_R, u"DAT_R"_s, u"в Книге от"_s, left, y, 100);
     eLAND = new TNKEditEh(p);
@@ -141,16 +155,27 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
     eLAND->Caption()->setText(u"Страна"_s);
     eLAND->Caption()->setCaptionWidth(50);
     BindTextEdit(
-        eLAND, u"LAND"_s, [this] { dataSet()->setValue(u"LAND"_s, QString()); }, [this] { chooseLand(); },
+        eLAND, u"LAND"_s,
+        [this] {
+            if (!m_options.readOnly)
+                dataSet()->setValue(u"LAND"_s, QString());
+        },
+        [this] {
+            if (!m_options.readOnly)
+                chooseLand();
+        },
         QString(), false, source());
     eGTD = text(u"GTD"_s, u"ГТД"_s, c3 + 60, y, 200, 36);
     y += rowH;
     ePRM = text(u"PRM"_s, u"Примечание"_s, left, y, 560, 100);
     y += rowH;
-    eDOK_AV = text(u"DOK_AV"_s, u"К СФ на аванс"_s, left, y, 560, 100);
-    eDOK_AV->setToolTip(
-        u"Счета-фактуры на аванс, в счет которых сделана отгрузка: номера и даты через \"; \""_s);
-    y += rowH;
+    eDOK_AV = nullptr;
+    if (ds.fieldIndex(u"DOK_AV"_s) >= 0) {
+        eDOK_AV = text(u"DOK_AV"_s, u"К СФ на аванс"_s, left, y, 560, 100);
+        eDOK_AV->setToolTip(
+            u"Счета-фактуры на аванс, в счет которых сделана отгрузка: номера и даты через \"; \""_s);
+        y += rowH;
+    }
     cNDS = new QComboBox(p);
     cNDS->setObjectName(u"cNDS"_s);
     cNDS->addItems({u" начислен "_s, u" выделен  "_s});
@@ -175,6 +200,19 @@ TOGLAV_bk::TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, Mode listMode, bool sheetRow, Q
         });
     for (TNKDateTimeEditEh* d : {eDAT_F, eDAT_I, eDAT_R})
         connect(d, &TNKDateTimeEditEh::dateChanged, this, [this] { Relayout(); });
+    if (options.readOnly) {
+        for (QWidget* w : pBlank->findChildren<QWidget*>()) {
+            if (auto* d = qobject_cast<TNKDateTimeEditEh*>(w))
+                d->setCalendarPopup(false);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                Tfm::SetReadOnly(e);
+                for (QAction* a : e->actions())
+                    a->setEnabled(false);
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                c->setEnabled(false);
+            }
+        }
+    }
 }
 
 void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
@@ -201,7 +239,7 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
         return e;
     };
     int row = 1;
-    for (Rate r : kPanelRates) {
+    for (Rate r : m_options.rates) {
         const auto i = size_t(r);
         const QString s = RateSuffix(r);
         w.label[i] = new QLabel(b);
@@ -232,11 +270,13 @@ void TOGLAV_bk::buildPanel(PanelWidgets& w, int x, int y) {
 
 void TOGLAV_bk::bindPanel(PanelWidgets& w, QChar side) {
     w.side = side;
-    for (Rate r : kPanelRates) {
+    for (Rate r : m_options.rates) {
         const auto i = size_t(r);
-        BindNumberEdit(w.sto[i], AmountColumn(u"STO", r, side), nullptr, 2, amountLength, true, source());
+        const bool editable = !m_options.readOnly;
+        BindNumberEdit(w.sto[i], AmountColumn(u"STO", r, side), nullptr, 2, amountLength, editable, source());
         if (w.nal[i])
-            BindNumberEdit(w.nal[i], AmountColumn(u"NAL", r, side), nullptr, 2, amountLength, true, source());
+            BindNumberEdit(w.nal[i], AmountColumn(u"NAL", r, side), nullptr, 2, amountLength, editable,
+                           source());
         w.sum[i]->setNumberLimits(amountLength, 2);
         placeEditor(w.sum[i], false);
     }
@@ -248,6 +288,10 @@ void TOGLAV_bk::bindPanel(PanelWidgets& w, QChar side) {
     for (TNKNumberEditEh* e : editors)
         if (e->parentWidget() == w.box)
             connect(e, &QLineEdit::editingFinished, this, [this] { Recompute(); });
+}
+
+QString TOGLAV_bk::counterpartyCaption(const CardState& s) const {
+    return CounterpartyCaption(s.oper, dataSet()->value(u"NAGEN"_s).toString());
 }
 
 CardState TOGLAV_bk::state() const {
@@ -311,7 +355,7 @@ void TOGLAV_bk::InitNew() {
         ds->setValue(u"DAT_R"_s, d.datR);
     if (ds->value(u"VIDAN"_s).toString().isEmpty())
         ds->setValue(u"VIDAN"_s, u"1"_s);
-    if (d.askNumber) {
+    if (d.askNumber && m_options.proposeNumber) {
         try {
             TOGLAV_dm helper(m_nk);
             ds->setValue(u"DOK_F"_s, helper.NextNumber(d.datF));
@@ -365,8 +409,9 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
     if (!l.shown)
         return;
     const bool contained = taxMode() == TaxMode::Contained && l.taxMode;
+    const bool editable = !m_options.readOnly;
     int row = 1;
-    for (Rate r : kPanelRates) {
+    for (Rate r : m_options.rates) {
         const auto i = size_t(r);
         const bool taxed = IsTaxed(r);
         bool rowShown = taxed      ? (l.values || l.taxesOnly) && m_rates.contains(r)
@@ -395,11 +440,11 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
         // Contained: the sums are typed and split; added: value and tax are typed, the sum follows.
         const bool typedSums = contained && taxed;
         Tfm::SetReadOnly(w.sum[i]);
-        if (typedSums)
+        if (typedSums && editable)
             Tfm::SetEditable(w.sum[i]);
         if (taxed) {
-            typedSums ? Tfm::SetReadOnly(w.sto[i]) : Tfm::SetEditable(w.sto[i]);
-            typedSums ? Tfm::SetReadOnly(w.nal[i]) : Tfm::SetEditable(w.nal[i]);
+            typedSums || !editable ? Tfm::SetReadOnly(w.sto[i]) : Tfm::SetEditable(w.sto[i]);
+            typedSums || !editable ? Tfm::SetReadOnly(w.nal[i]) : Tfm::SetEditable(w.nal[i]);
         }
     }
     for (QWidget* x : {static_cast<QWidget*>(w.totalSto), static_cast<QWidget*>(w.totalNal),
@@ -411,7 +456,7 @@ void TOGLAV_bk::showPanel(PanelWidgets& w, const PanelLayout& l) {
     w.totalSto->setVisible(l.totalValue);
     w.heads[0]->setVisible(!l.totalSumTyped || l.taxesOnly);
     w.heads[2]->setVisible(!l.totalSumTyped);
-    l.totalSumTyped ? Tfm::SetEditable(w.totalSum) : Tfm::SetReadOnly(w.totalSum);
+    l.totalSumTyped&& editable ? Tfm::SetEditable(w.totalSum) : Tfm::SetReadOnly(w.totalSum);
 }
 
 void TOGLAV_bk::Relayout() {
@@ -421,7 +466,7 @@ void TOGLAV_bk::Relayout() {
     const CardState s = state();
     const CardLayout l = Layout(s);
     setWindowTitle(Caption(s));
-    lKLIEN->setText(CounterpartyCaption(s.oper, dataSet()->value(u"NAGEN"_s).toString()));
+    lKLIEN->setText(counterpartyCaption(s));
     for (QWidget* w : {static_cast<QWidget*>(eDOK_I), static_cast<QWidget*>(eDAT_I),
                        static_cast<QWidget*>(eDOK_II), static_cast<QWidget*>(eDAT_II)})
         w->setVisible(l.correctedInvoice);
@@ -430,7 +475,8 @@ void TOGLAV_bk::Relayout() {
     cVIDAN->setVisible(l.vidan);
     eLAND->setVisible(l.land);
     eGTD->setVisible(l.gtd);
-    eDOK_AV->setVisible(!s.isAdvance());
+    if (eDOK_AV)
+        eDOK_AV->setVisible(!s.isAdvance());
     const bool partialOffered = s.oper == u"pa"_s || s.oper == u"pb"_s;
     cMETKA->setItemData(2, partialOffered ? QVariant() : QVariant(0), Qt::UserRole - 1);
     const bool anyTaxMode = l.panel[0].taxMode;
@@ -445,7 +491,8 @@ void TOGLAV_bk::Relayout() {
         e.datI = dataSet()->value(u"DAT_I"_s).toDate();
         return e;
     }();
-    m_rates = ShownRates(RateDate(rateEntry), readSide(u'R'), readSide(u'P'));
+    m_rates = m_options.ratesByDate ? ShownRates(RateDate(rateEntry), readSide(u'R'), readSide(u'P'))
+                                    : m_options.rates;
     for (int k = 0; k < 2; ++k) {
         PanelWidgets& w = panel[size_t(k)];
         w.lSide->setText(l.sideLabels ? (k == 0 ? u"Увеличение:"_s : u"Уменьшение:"_s) : QString());
@@ -459,7 +506,7 @@ void TOGLAV_bk::Relayout() {
 Side TOGLAV_bk::readSide(QChar side) const {
     Side s;
     const fb::DataSet* d = dataSet();
-    for (Rate r : kPanelRates) {
+    for (Rate r : m_options.rates) {
         s.sto[size_t(r)] = moneyOf(d->value(AmountColumn(u"STO", r, side)));
         if (IsTaxed(r))
             s.nal[size_t(r)] = moneyOf(d->value(AmountColumn(u"NAL", r, side)));
@@ -470,8 +517,9 @@ Side TOGLAV_bk::readSide(QChar side) const {
 }
 
 void TOGLAV_bk::writeAmount(const QString& field, Money m) {
-    // Only what changed is written, so that opening a card changes nothing.
-    if (moneyOf(dataSet()->value(field)) != m)
+    // Only what changed is written, so that opening a card changes nothing; a card that may change nothing
+    // writes nothing.
+    if (!m_options.readOnly && moneyOf(dataSet()->value(field)) != m)
         dataSet()->setValue(field, fb::Scaled{m.kopecks(), 2});
 }
 
@@ -489,12 +537,12 @@ void TOGLAV_bk::Recompute() {
         Panel p = Panel::of(readSide(w.side));
         const bool contained = taxMode() == TaxMode::Contained && l.panel[size_t(k)].taxMode;
         if (contained)
-            for (Rate r : kPanelRates)
+            for (Rate r : m_options.rates)
                 if (IsTaxed(r))
                     p.rateSum[size_t(r)] =
                         w.sum[size_t(r)]->Value() ? Money::fromDecimal(*w.sum[size_t(r)]->Value()) : Money();
         Compute(p, contained ? TaxMode::Contained : TaxMode::Added, s.isAdvance(), &m_taxes[size_t(k)]);
-        for (Rate r : kPanelRates) {
+        for (Rate r : m_options.rates) {
             const auto i = size_t(r);
             writeAmount(AmountColumn(u"STO", r, w.side), p.side.sto[i]);
             if (IsTaxed(r))
@@ -529,7 +577,7 @@ void TOGLAV_bk::Save() {
     const CardState s = state();
     fb::DataSet* ds = dataSet();
     const CardFields f{ds->value(u"DAT_F"_s).toDate(), ds->value(u"DAT_G"_s).toDate(),
-                       ds->value(u"DAT_R"_s).toDate(), ds->value(u"KLIEN"_s).toString(),
+                       ds->value(u"DAT_R"_s).toDate(), ds->value(m_options.counterparty).toString(),
                        ds->value(u"DOK_F"_s).toString()};
     const QString problem = CheckBeforeSave(s, f, m_sheetRow);
     if (!problem.isEmpty()) {
@@ -572,8 +620,8 @@ void TOGLAV_bk::Save() {
     }
     if (readSide(u'R').isZero() && readSide(u'P').isZero() &&
         !AskYesNo(1, this, QString(), u"Все суммы записи равны нулю. Сохранить?"_s, QString(), 1)) {
-        for (QWidget* e :
-             {static_cast<QWidget*>(panel[0].sto[R22]), static_cast<QWidget*>(panel[0].totalSum)})
+        for (QWidget* e : {static_cast<QWidget*>(panel[0].sto[size_t(m_options.rates.first())]),
+                           static_cast<QWidget*>(panel[0].totalSum)})
             if (e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus) {
                 e->setFocus();
                 break;

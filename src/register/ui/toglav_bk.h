@@ -24,6 +24,23 @@ public:
     // `listMode` is the mode of the list the card was opened from; `sheetRow`: a row of an additional sheet.
     TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, oglav::Mode listMode, bool sheetRow, QWidget* parent = nullptr);
 
+    // What differs where the card edits another table with the register's columns (a line of the
+    // declaration).
+    struct Options {
+        // The rates the amount panels offer, in their order.
+        QList<oglav::Rate> rates = {oglav::R22, oglav::R20, oglav::R18, oglav::R10,
+                                    oglav::R05, oglav::R07, oglav::R00, oglav::RNE};
+        // The taxed rates are those in force at the invoice's date (and any that holds an amount); otherwise
+        // every taxed rate of `rates` is offered.
+        bool ratesByDate = true;
+        // The field the counterparty editor shows (read-only; its button chooses).
+        QString counterparty = QStringLiteral("KLIEN");
+        // A new issued invoice is given the register's next number.
+        bool proposeNumber = true;
+        // Nothing may be changed: every field read-only, and "Закрыть" in place of "Сохранить".
+        bool readOnly = false;
+    };
+
     // One amount panel: per rate value, tax and sum with their "#" marks, and the totals row.
     struct PanelWidgets {
         QWidget* box = nullptr;
@@ -49,7 +66,7 @@ public:
     oglav::TaxMode taxMode() const;
     void setTaxMode(oglav::TaxMode mode);
     // Chooses the counterparty through its list; true when one was chosen.
-    bool ChooseKlien();
+    virtual bool ChooseKlien();
     // Lays the card out again for its codes and marks, and recomputes the amounts.
     void Relayout();
     // Recomputes both panels from what the editors hold.
@@ -59,11 +76,18 @@ public:
     void Save() override;
 
 protected:
+    TOGLAV_bk(TNKDm& nk, fb::DataSet& ds, oglav::Mode listMode, bool sheetRow, const Options& options,
+              QWidget* parent);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The card's codes and marks as the rules of the card read them.
+    virtual oglav::CardState state() const;
+    // The caption of the counterparty field.
+    virtual QString counterpartyCaption(const oglav::CardState& s) const;
+    TNKDm& nk() const { return m_nk; }
+    const Options& options() const { return m_options; }
 
 private:
-    oglav::CardState state() const;
     void buildPanel(PanelWidgets& p, int x, int y);
     void bindPanel(PanelWidgets& p, QChar side);
     void showPanel(PanelWidgets& p, const oglav::PanelLayout& l);
@@ -74,6 +98,7 @@ private:
     void focusField(const QString& field);
 
     TNKDm& m_nk;
+    Options m_options;
     oglav::Mode m_listMode;
     bool m_sheetRow;
     bool m_busy = false;

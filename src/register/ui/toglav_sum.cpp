@@ -25,7 +25,10 @@ QLineEdit* amount(QWidget* parent, const QString& name, core::Money m) {
 
 } // namespace
 
-TOGLAV_sum::TOGLAV_sum(const Totals& t, QWidget* parent) : QDialog(parent) {
+TOGLAV_sum::TOGLAV_sum(const Totals& t, QWidget* parent)
+    : TOGLAV_sum(t, {R22, R20, R18, R10, R05, R07, R00, RNE}, parent) {}
+
+TOGLAV_sum::TOGLAV_sum(const Totals& t, const QList<Rate>& shown, QWidget* parent) : QDialog(parent) {
     setObjectName(u"OGLAV_sum"_s);
     setWindowTitle(u" Сумма"_s);
     auto* g = new QGridLayout(this);
@@ -42,6 +45,8 @@ TOGLAV_sum::TOGLAV_sum(const Totals& t, QWidget* parent) : QDialog(parent) {
                                                             {R00, u"0%"_s},
                                                             {RNE, u"Без НДС"_s}}};
     for (const auto& [rate, label] : rates) {
+        if (!shown.contains(rate))
+            continue;
         const auto i = size_t(rate);
         const QString suffix = RateSuffix(rate);
         g->addWidget(new QLabel(label, this), row, 0);

@@ -11,6 +11,8 @@ class TOGLAV_sum : public QDialog {
     Q_OBJECT
 public:
     TOGLAV_sum(const oglav::Totals& totals, QWidget* parent = nullptr);
+    // The totals of the rates given, in their order (a declaration's lines have the rates of their form).
+    TOGLAV_sum(const oglav::Totals& totals, const QList<oglav::Rate>& rates, QWidget* parent = nullptr);
     // The field of a rate's column ("STO", "NAL" or "SUM") or of a total ("STO_ALL", "NAL_ALL", "SUM_ALL").
     QLineEdit* field(const QString& name) const;
 };

@@ -10,17 +10,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TOper_fm::TOper_fm(const QString& askedWith, QWidget* parent) : QDialog(parent) {
-    setObjectName(u"Oper_fm"_s);
+TOper_fm::TOper_fm(const QString& askedWith, QWidget* parent)
     // Every window has its caption: the window system would put the program's file name there.
-    setWindowTitle(askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : u" Новая запись"_s);
+    : TOper_fm(oglav::ChooserRows(askedWith),
+               askedWith == u"ZZ_CLEAR"_s ? u" Удаление данных"_s : u" Новая запись"_s, parent) {}
+
+TOper_fm::TOper_fm(const QList<oglav::ChooserRow>& rows, const QString& caption, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(u"Oper_fm"_s);
+    setWindowTitle(caption);
     // Never narrower than its caption in the title bar.
     resize(std::max(core::Px(200), core::TitleWidth(windowTitle())), core::Py(300));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     m_list = new QListWidget(this);
     m_list->setObjectName(u"g"_s);
-    for (const oglav::ChooserRow& r : oglav::ChooserRows(askedWith)) {
+    for (const oglav::ChooserRow& r : rows) {
         auto* item = new QListWidgetItem(r.caption, m_list);
         item->setData(Qt::UserRole, r.code);
     }
@@ -36,9 +41,13 @@ void TOper_fm::choose() {
     }
 }
 
-QString ChooseOper(const QString& askedWith, QWidget* parent) {
+QString ChooseCode(TOper_fm& chooser, QWidget* parent) {
     QWidget* main = parent ? parent->window() : nullptr;
-    TOper_fm f(askedWith, main);
-    PositionAt(&f, 1, main);
-    return f.exec() == QDialog::Accepted ? f.code() : QString();
+    PositionAt(&chooser, 1, main);
+    return chooser.exec() == QDialog::Accepted ? chooser.code() : QString();
+}
+
+QString ChooseOper(const QString& askedWith, QWidget* parent) {
+    TOper_fm f(askedWith, parent ? parent->window() : nullptr);
+    return ChooseCode(f, parent);
 }

@@ -1,0 +1,55 @@
+#include "ta19ndsh_bk.h"
+
+#include "ta19ndsh_klien_bk.h"
+
+#include "core/ui/dialogs.h"
+#include "core/ui/nkeditEh.h"
+#include "core/ui/uimetrics.h"
+#include "fb/dataset.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TOGLAV_bk::Options lineOptions(bool locked) {
+    TOGLAV_bk::Options o;
+    // The form of the declaration has the columns of these rates, whatever the line's date.
+    o.rates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
+    o.ratesByDate = false;
+    o.counterparty = u"KNAM"_s;
+    o.proposeNumber = false;
+    o.readOnly = locked;
+    return o;
+}
+
+} // namespace
+
+TA19NDSH_bk::TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, bool locked, QWidget* parent)
+    : TOGLAV_bk(nk, line, oglav::Mode::None, false, lineOptions(locked), parent) {
+    setObjectName(u"A19NDSH_bk"_s);
+}
+
+oglav::CardState TA19NDSH_bk::state() const {
+    oglav::CardState s = TOGLAV_bk::state();
+    // A line of section 12 is an issued invoice recorded in the journal.
+    if (s.oper == u"ff"_s)
+        s.oper = u"rf"_s;
+    return s;
+}
+
+QString TA19NDSH_bk::counterpartyCaption(const oglav::CardState& s) const {
+    return dataSet()->value(u"OPER"_s).toString() == u"ff"_s ? u"Покупатель"_s
+                                                             : TOGLAV_bk::counterpartyCaption(s);
+}
+
+bool TA19NDSH_bk::ChooseKlien() {
+    TA19NDSH_KLIEN_bk card(nk(), *dataSet(), this);
+    // Just under the card's top, its right edge six pixels inside the card's right edge.
+    const QPoint topRight =
+        mapToGlobal(QPoint(width() - core::Px(6), eDOK_F->mapTo(this, QPoint(0, eDOK_F->height())).y()));
+    card.move(topRight.x() - card.width(), topRight.y());
+    if (card.exec() != QDialog::Accepted)
+        return false;
+    Relayout();
+    return true;
+}

@@ -1,0 +1,23 @@
+#include "ta19ndsh_sum.h"
+
+#include "declaration/a19ndsh_lines.h"
+#include "fb/dataset.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+oglav::Totals sum(const fb::DataSet& lines, const QString& section) {
+    oglav::Totals t;
+    decl::LineReader reader;
+    for (int row = 0; row < lines.rowCount(); ++row)
+        decl::AddToTotals(t, reader.read(lines, row), section);
+    return t;
+}
+
+} // namespace
+
+TA19NDSH_sum::TA19NDSH_sum(const fb::DataSet& lines, const QString& section, QWidget* parent)
+    : TOGLAV_sum(sum(lines, section), {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE}, parent) {
+    setObjectName(u"A19NDSH_sum"_s);
+}
