@@ -1,10 +1,11 @@
 // The typical road of a quarter's declaration, by keys from the main menu: "Декларация", Insert, the fourth
-// quarter of 2024, the title page; Enter on the declaration; sections 9 and 8 loaded from the register; section 3
-// typed from the books' totals; Alt+O forms the report, Alt+V writes the files into a folder, Ctrl+P "Раздел 1-7"
-// prints it to PDF. The files and the PDF are read back.
+// quarter of 2024, the title page; Enter on the declaration; sections 9 and 8 loaded from the register;
+// section 3 typed from the books' totals; Alt+O forms the report, Alt+V writes the files into a folder,
+// Ctrl+P "Раздел 1-7" prints it to PDF. The files and the PDF are read back.
 #include "core/ui/nkeditEh.h"
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
+#include "core/ui/presskey.h"
 #include "declaration/ui/ta19nds030_bk.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -50,9 +52,12 @@ class DeclarationRoadTest : public QObject {
         QVERIFY(w.g->dataSet()->locate(u"RAZ"_s, raz));
         bool done = false;
         whenModal<Editor>([&](Editor& e) {
+            activate(&e);
             edit(e);
             done = true;
         });
+        activate(&w); // back from the editor before: the platform gives no window the keys by itself
+        w.g->setFocus();
         QTest::keyClick(w.g, Qt::Key_Return);
         QTRY_VERIFY(done);
         QTRY_COMPARE(QApplication::activeModalWidget(), &w);
@@ -65,8 +70,12 @@ class DeclarationRoadTest : public QObject {
             menu.setActiveAction(menu.actions().first());
             QTest::keyClick(&menu, Qt::Key_Return);
         });
+        activate(&lines);
+        lines.g->setFocus();
         QTest::keyClick(lines.g, Qt::Key_Z, Qt::AltModifier);
         QTRY_VERIFY(lines.g->dataSet()->rowCount() > 0);
+        activate(&lines); // back from the report of what was loaded
+        lines.g->setFocus();
         QTest::keyClick(lines.g, Qt::Key_Escape);
     }
 
@@ -82,6 +91,9 @@ private Q_SLOTS:
         road.start(QDate(2025, 1, 20));
         road.main->dm().db().runScript(testenv::dataText(u"declaration_road.sql"_s));
         // The preview's PDF is written and "opened": the test keeps its path.
+        report::tppHost().saveFileName = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return out.filePath(u"declaration.pdf"_s);
+        };
         report::tppHost().openFile = [this](const QString& path) { pdf = path; };
     }
     void cleanupTestCase() { road.stop(); }
@@ -129,6 +141,8 @@ private Q_SLOTS:
             });
             QCOMPARE(w.g->dataSet()->value(u"RAZ_Z"_s).toString(), u"*"_s);
 
+            activate(&w);
+            w.g->setFocus();
             QTest::keyClick(w.g, Qt::Key_O, Qt::AltModifier); // "Сформировать отчет" answered yes
             QTRY_VERIFY(w.formed());
 
@@ -136,6 +150,8 @@ private Q_SLOTS:
                 exp.eEOtchDir->setText(out.path());
                 QTest::keyClick(&exp, Qt::Key_Return, Qt::ControlModifier);
             });
+            activate(&w);
+            w.g->setFocus();
             QTest::keyClick(w.g, Qt::Key_V, Qt::AltModifier);
             QTRY_COMPARE(QApplication::activeModalWidget(), &w);
 
@@ -149,10 +165,14 @@ private Q_SLOTS:
                 menu.setActiveAction(menu.actions().first());
                 QTest::keyClick(&menu, Qt::Key_Return);
             });
+            activate(&w);
+            w.g->setFocus();
             QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
             QTRY_VERIFY(!pdf.isEmpty());
             QTRY_COMPARE(QApplication::activeModalWidget(), &w);
             walked = true;
+            activate(&w);
+            w.g->setFocus();
             QTest::keyClick(w.g, Qt::Key_Escape);
         });
         activate(road.main);
@@ -162,6 +182,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
         // The files: the main one with section 3's tax and section 1, sections 8 and 9 with their lines.
+        QVERIFY(QFileInfo::exists(out.filePath(u"declaration.pdf"_s)));
         const QStringList files = QDir(out.path()).entryList({u"NO_NDS*.xml"_s}, QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 3);
         auto text = [this](const QString& name) {
@@ -172,14 +193,16 @@ private Q_SLOTS:
         QVERIFY(main.contains(u"<РеалТов20 НалБаза=\"15000\" СумНал=\"3000\"/>"_s));
         QVERIFY(main.contains(u"НалПУ164=\"2200\""_s));
         QVERIFY(main.contains(u"СумПУ_173.1=\"2200\""_s));
-        QVERIFY(main.contains(u"ИННЮЛ=\"7701234567\""_s) && main.contains(u"Период=\"24\" ОтчетГод=\"2024\""_s));
+        QVERIFY(main.contains(u"ИННЮЛ=\"7701234567\""_s) &&
+                main.contains(u"Период=\"24\" ОтчетГод=\"2024\""_s));
         QCOMPARE(text(files.filter(u"NO_NDS.9_"_s).value(0)).count(u"<КнПродСтр "_s), 3);
         QCOMPARE(text(files.filter(u"NO_NDS.8_"_s).value(0)).count(u"<КнПокСтр "_s), 2);
 
         // The printed sections 1 to 7: the title page's INN and period, section 1 and section 3.
         const QString printed = testenv::pdfText(pdf).simplified();
-        for (const QString& part : {u"ИНН 7701234567"_s, u"Налоговый период (код) 24"_s, u"Отчетный год 2024"_s,
-                                    u"Раздел 1. Сумма налога"_s, u"Раздел 3. Расчет суммы налога"_s})
+        for (const QString& part :
+             {u"ИНН 7701234567"_s, u"Налоговый период (код) 24"_s, u"Отчетный год 2024"_s,
+              u"Раздел 1. Сумма налога"_s, u"Раздел 3. Расчет суммы налога"_s})
             QVERIFY2(printed.contains(part), qPrintable(part + u" in " + printed));
         QCOMPARE(road.stored(u"select STS from A19NDS where NMR = "_s + nmr), u"*"_s);
     }
