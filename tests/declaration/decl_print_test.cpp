@@ -201,3 +201,34 @@ TEST(PrintedDeclaration, FromTheDatabaseThroughAPrivateFolderThatIsGoneAfterward
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(seen));
 }
+
+// vanorctl prints the formed declaration, with --all the sections 8 to 12 after it, and refuses one that is
+// not formed; the embedded engine lets one process hold the database at a time, so the test lets it go
+// meanwhile.
+TEST(PrintedDeclaration, VanorctlPrintsTheFormedDeclarationAndRefusesOneNotFormed) {
+    auto dm = std::make_unique<TA19NDS_dm>(*nk);
+    const qint64 formed = fixture::Store(*dm, fixture::Full());
+    dm->OpenDeclaration(formed);
+    ASSERT_EQ(dm->Form(), std::nullopt);
+    const qint64 plain = fixture::Store(*dm, fixture::Full());
+    dm.reset();
+    nk->CloseDatabase();
+    QTemporaryDir dir;
+    const QString tool = QFileInfo(u"/proc/self/exe"_s).canonicalPath() + u"/vanorctl"_s;
+    const QString db = folder->file(u"data/vanor.fdb"_s);
+    const QString pdf = dir.filePath(u"all.pdf"_s);
+    const auto all = testenv::run(
+        tool, {u"declaration"_s, u"print"_s, QString::number(formed), pdf, u"--all"_s, u"--db"_s, db});
+    EXPECT_EQ(all.code, 0) << all.err.toStdString();
+    const QString text = testenv::pdfText(pdf).simplified();
+    for (const QString& part : {u"Стр. 001"_s, u"Раздел 1. Сумма налога"_s,
+                                u"Раздел 3. Расчет суммы налога"_s, u"Раздел 9. Сведения из книги продаж"_s})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+    EXPECT_LT(text.indexOf(u"Раздел 7."_s), text.indexOf(u"Раздел 9. Сведения из книги продаж"_s));
+    const auto refused = testenv::run(tool, {u"declaration"_s, u"print"_s, QString::number(plain),
+                                             dir.filePath(u"no.pdf"_s), u"--db"_s, db});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(u"Отчет не сформирован"_s)) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"no.pdf"_s)));
+    ASSERT_TRUE(nk->OpenDatabase());
+}
