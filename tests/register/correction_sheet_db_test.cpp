@@ -231,7 +231,7 @@ TEST(CorrectionAndSheetPrintCommand, PrintsACorrectionAndASheetByTheirKeys) {
 // with what it prints (a form its entry, a sheet its header, a book, a journal, the list and any other
 // template the period): a field or a data set of a template that drifted away from the program's data sets
 // stops the print or is said. The example template prints the issued invoices of the period with their
-// lines.
+// lines; the declaration's sections print through `vanorctl declaration print-section`.
 TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
     const QString db = folder->createDatabase(u"data/every.fdb"_s);
     {
@@ -241,6 +241,31 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
     }
     const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
     QDir().mkpath(folder->file(u"every"_s));
+    // The declaration's sections print a declaration of the 2019 form with a line in each of them.
+    const Outcome made = run(
+        tool, {u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"24"_s, u"--db"_s, db});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const QString declaration = made.out.trimmed();
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/every.fdb"_s));
+        QString lines;
+        for (const auto& [oper, dopl] :
+             {std::pair{"pb", ""}, {"pb", "*"}, {"rb", ""}, {"rb", "*"}, {"ff", ""}})
+            lines +=
+                u"INSERT INTO A19NDSH (NMH, NMR, OPER, DOPL, DOK_F, DAT_F, DAT_R, KNAM, KINN, STO_20_R, "_s
+                u"NAL_20_R, NAL_R, SUM_R, STO_20_P, NAL_20_P, NAL_P, SUM_P) VALUES (GEN_ID(ENTITY_ID, 1), "_s +
+                declaration + u", '"_s + QString::fromLatin1(oper) + u"', '"_s + QString::fromLatin1(dopl) +
+                u"', 'Д-"_s + QString::fromLatin1(oper) +
+                u"', '2024-11-05', '2024-11-05', 'ООО Бета', "_s
+                u"'5009876543', 100, 20, 20, 120, 100, 20, 20, 120);\n"_s;
+        c.runScript(lines + u"COMMIT;"_s);
+    }
+    const QHash<QString, QString> sections = {{u"p_a19nds080"_s, u"8"_s},
+                                              {u"p_a19nds081"_s, u"8.1"_s},
+                                              {u"p_a19nds090"_s, u"9"_s},
+                                              {u"p_a19nds091"_s, u"9.1"_s},
+                                              {u"p_a19nds120"_s, u"12"_s}};
     const QStringList templates =
         QDir(QStringLiteral(VANOR_SOURCE_DIR) + u"/reports"_s).entryList({u"*.xml"_s}, QDir::Files);
     ASSERT_FALSE(templates.isEmpty());
@@ -258,6 +283,15 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
         else
             options = {u"--from"_s, u"01.10.2025"_s, u"--to"_s, u"31.03.2026"_s};
         const QString pdf = folder->file(u"every/"_s + name + u".pdf"_s);
+        if (name.startsWith(u"p_a19nds"_s)) {
+            ASSERT_TRUE(sections.contains(name)) << name.toStdString();
+            const Outcome o = run(tool, {u"declaration"_s, u"print-section"_s, declaration, sections[name],
+                                         pdf, u"--db"_s, db});
+            EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
+            EXPECT_FALSE(o.err.contains(u"не задан"_s)) << name.toStdString() << ": " << o.err.toStdString();
+            EXPECT_TRUE(pdfText(pdf).contains(u"Д-"_s)) << name.toStdString();
+            continue;
+        }
         const Outcome o = run(tool, QStringList{u"print"_s, name, pdf, u"--db"_s, db} + options);
         EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
         EXPECT_FALSE(o.err.contains(u"не задан"_s)) << name.toStdString() << ": " << o.err.toStdString();
