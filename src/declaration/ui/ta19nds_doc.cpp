@@ -153,13 +153,15 @@ void TA19NDS_doc::UpdateState() {
     if (!raz.isEmpty())
         ds().locate(u"RAZ"_s, raz);
     fb::DataSet& row = m_list.qANDS();
-    if (row.locate(u"NMR"_s, m_nmr))
+    const bool listed = !row.isEmpty() && row.locate(u"NMR"_s, m_nmr);
+    if (listed)
         row.refreshRow();
     QString caption = u"  "_s + row.value(u"DAT_G"_s).toString() + u"  "_s +
                       row.value(u"PER_G"_s).toString() + u' ' + row.value(u"F1NDS_G"_s).toString();
     if (row.value(u"STR"_s).toString() == u"*"_s)
         caption += u"  [Принято]"_s;
-    setWindowTitle(caption);
+    // A window over no declaration (an empty list) still says what it is.
+    setWindowTitle(listed ? caption : u"  Декларация"_s);
     const bool on = formed();
     for (QAction* a : pmPrint->actions()) {
         const int tag = a->data().toInt();
