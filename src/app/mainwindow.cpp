@@ -16,6 +16,7 @@
 #include "refbooks/ui/s_tovar_fm.h"
 #include "refbooks/ui/v_opera_fm.h"
 #include "core/ui/nkgrid.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19ndsh_imp.h"
 #include "declaration/ui/ta19ndsh_pp.h"
 #include "declaration/ui/ta19nds_exp.h"
@@ -122,6 +123,7 @@ TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
     InstallRegisterPrinting(*m_dm);
     InstallSheetPrinting(*m_dm);
     InstallInvoiceEditors();
+    InstallDeclarationPrint();
     decl::ui::InstallDeclarationSections();
     InstallDeclarationExport();
     InstallDeclarationLines();

@@ -12,10 +12,13 @@
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
+#include "declaration/tands_dm.h"
 #include "declaration/ui/a19nds_install.h"
 #include "declaration/ui/ta15nds_v_reg_fm.h"
 #include "declaration/ui/ta19nds_bk.h"
+#include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_exp.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_oper.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
@@ -190,8 +193,41 @@ std::unique_ptr<BuiltWindow> declarationWindow(TMain_fm& m, const std::function<
     return b;
 }
 
-// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window takes
-// the list's new row.
+// The declaration window on the first declaration of the list (on none when the list is empty), with the
+// list's and the declaration's data modules it works with.
+struct DeclarationWindow : BuiltWindow {
+    std::unique_ptr<TANDS_dm> list;
+    std::unique_ptr<TA19NDS_dm> dm;
+    std::unique_ptr<QWidget> owned;
+    ~DeclarationWindow() override { owned.reset(); }
+};
+std::unique_ptr<BuiltWindow> declarationDoc(TMain_fm& m) {
+    auto b = std::make_unique<DeclarationWindow>();
+    b->list = std::make_unique<TANDS_dm>(m.dm());
+    b->list->qANDS().open();
+    b->dm = std::make_unique<TA19NDS_dm>(m.dm());
+    auto w = std::make_unique<TA19NDS_doc>(*b->dm, *b->list, &m);
+    b->window = w.get();
+    b->owned = std::move(w);
+    return b;
+}
+
+// The print of sections 1 to 7 of the first formed declaration, or of an empty form when none is formed.
+std::unique_ptr<BuiltWindow> declarationPrint(TMain_fm& m) {
+    decl::PrintedDeclaration printed;
+    fb::Statement st(m.dm().trRead(), u"select min(NMR) from A19NDS where STS = '*'"_s);
+    st.open();
+    if (st.fetch() && !st.isNull(0)) {
+        TA19NDS_dm dm(m.dm());
+        printed = decl::PrintFormedDeclaration(dm, st.value(0).toInt());
+    }
+    auto w = std::make_unique<TA19NDS_pp>(&m, decl::kDeclarationReport, std::move(printed));
+    w->construct();
+    return alone(std::move(w));
+}
+
+// A new invoice (or correction, Window TOGLAV_Kor_fm) over a register list that is not shown: the window
+// takes the list's new row.
 template <class Window = TOGLAV_Doc_fm> std::unique_ptr<BuiltWindow> invoiceWindow(TMain_fm& m) {
     auto b = std::make_unique<Holding<TdmBase>>();
     auto list = std::make_unique<TOGLAV_fm>(m.dm(), oglav::Mode::fr, &m);
@@ -498,6 +534,8 @@ const QList<Window>& windows() {
              return declarationWindow<TA19NDS_bk>(
                  m, [](TA19NDS_dm& dm) { dm.InsertNew(u"2024"_s, u"24"_s, core::workDate()); });
          }},
+        {u"A19NDS_doc"_s, u"декларация: её разделы (первой в списке)"_s, declarationDoc},
+        {u"A19NDS_pp"_s, u"печать декларации: разделы 1-7 (первой сформированной)"_s, declarationPrint},
         {u"A19NDS_V_MESTO_fm"_s, u"коды места представления декларации"_s,
          [](TMain_fm& m) { return alone(std::make_unique<TA19NDS_V_MESTO_fm>(&m, u"214"_s)); }},
         {u"A19NDS_V_LIKV_fm"_s, u"коды форм реорганизации и ликвидации"_s,
@@ -527,7 +565,8 @@ const QList<Window>& windows() {
          }},
         {u"z_WorkDate_bk"_s, u"рабочая дата"_s,
          [](TMain_fm& m) {
-             auto c = std::make_unique<Tz_WorkDate_bk>(m.workDate(), [](const QDate&) {}, &m);
+             auto c = std::make_unique<Tz_WorkDate_bk>(
+                 m.workDate(), [](const QDate&) {}, &m);
              c->adjustSize();
              return alone(std::move(c));
          }},

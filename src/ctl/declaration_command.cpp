@@ -129,12 +129,12 @@ int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
 int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QTextStream& err) {
     QStringList args = given;
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    static const QStringList known = {u"new"_s,    u"list"_s,   u"show"_s,          u"form"_s,   u"dissolve"_s,
-                                      u"delete"_s, u"export"_s, u"load"_s,          u"import"_s, u"fill-3"_s,
-                                      u"print-section"_s};
+    static const QStringList known = {u"new"_s,           u"list"_s,   u"show"_s,   u"form"_s,
+                                      u"dissolve"_s,      u"delete"_s, u"export"_s, u"load"_s,
+                                      u"print-section"_s, u"fill-3"_s, u"print"_s,  u"import"_s};
     if (!known.contains(sub)) {
         err << u"Использование: vanorctl declaration "
-               u"new|list|show|form|dissolve|delete|export|load|print-section|import|fill-3 … --db ПУТЬ"_s
+               u"new|list|show|form|dissolve|delete|export|load|print-section|print|import|fill-3 … --db ПУТЬ"_s
             << Qt::endl;
         return 2;
     }
@@ -149,6 +149,8 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
             return loadLinesCommand(args, dm, out, err);
         if (sub == u"print-section"_s)
             return printSectionCommand(args, dm, out, err);
+        if (sub == u"print"_s)
+            return printDeclarationCommand(args, dm, out, err);
         if (sub == u"import"_s)
             return importBookCommand(args, dm, out, err);
         if (sub == u"export"_s)

@@ -14,3 +14,7 @@ int loadOperationCodesCommand(const QStringList& args, TNKDm& dm, QTextStream& o
 // vanorctl declaration export NMR DIR [--clear] --db PATH: the files of a formed declaration, as the export
 // window writes them; prints their names.
 int exportDeclarationCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);
+
+// vanorctl declaration print NMR OUT.pdf [--all] --db PATH: the printed declaration, sections 1 to 7 (with
+// --all the sections 8 to 12 that hold lines after them); refused while the report is not formed.
+int printDeclarationCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QTextStream& err);

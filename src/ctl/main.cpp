@@ -363,6 +363,7 @@ void usage()
              u"  declaration list | show NMR | form NMR | dissolve NMR | delete NMR   декларации по НДС\n"
              u"  declaration load NMR [--sections 8,8.1,9,9.1,10,11,12] [--add|--replace]   разделы 8-12 из реестра\n"
              u"  declaration print-section NMR РАЗДЕЛ ФАЙЛ.pdf   печать раздела 8, 8.1, 9, 9.1 или 12\n"
+             u"  declaration print NMR ФАЙЛ.pdf [--all]   печать декларации: разделы 1-7 (с --all и 8-12)\n"
              u"  declaration import NMR ФАЙЛ --section 8|9 [--src ТЕКСТ] [--delimiter С] [--date-format Ф]\n"
              u"      [--date-separator С] [--decimal-separator С] [--thousands-separator С] [--add|--replace]\n"
              u"                             книга покупок или продаж из .xlsx, .xls или .xml в раздел 8 или 9\n"

@@ -93,4 +93,14 @@ QString PreparedReport::dump() const {
     return out;
 }
 
+void PreparedReport::append(const PreparedReport& more) {
+    const int offset = static_cast<int>(styles.size());
+    styles.insert(styles.end(), more.styles.begin(), more.styles.end());
+    for (Page page : more.pages) {
+        for (Primitive& item : page.items)
+            item.style += offset;
+        pages.push_back(std::move(page));
+    }
+}
+
 } // namespace report

@@ -34,6 +34,8 @@ struct PreparedReport {
 
     // A text listing of every page and primitive, stable enough to compare with a stored copy.
     QString dump() const;
+    // The pages of another report after these, each drawn with its own styles: several forms in one file.
+    void append(const PreparedReport& more);
 };
 
 } // namespace report

@@ -13,12 +13,14 @@
 #include "declaration/ui/a19nds_sections.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/ta19ndsh_fm.h"
 #include "declaration/ui/ta19ndsh_pp.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
 #include "mainroad.h"
+#include "report/prepared.h"
 #include "uitest.h"
 
 #include <QLabel>
@@ -304,7 +306,9 @@ private Q_SLOTS:
             });
             QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
             QTRY_COMPARE(reopenedOn, u"Раздел 1-7"_s);
-            QCOMPARE(messages().last(), u" / Печать этого раздела в программе пока отсутствует"_s);
+            // The first section's print refuses a declaration whose signer has no name, as the export does.
+            QVERIFY2(messages().last().startsWith(u"= Запрет = / Не указаны фамилия и имя"_s),
+                     qPrintable(messages().last()));
             QTRY_VERIFY(!QApplication::activePopupWidget());
             QVERIFY(w.aPrn->isEnabled() && w.isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), &w);
@@ -327,6 +331,60 @@ private Q_SLOTS:
         });
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(checked);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Ctrl+P › "Раздел 1-7" on a formed declaration: the form as its main file holds it; after the window the
+    // print menu is open again on the same item. A declaration that is not formed offers no print.
+    void theDeclarationWindowPrintsSectionsOneToSeven() {
+        TANDS_fm* l = openList();
+        const qint64 nmr = declaration(*l, u"2024"_s, u"24"_s, false);
+        road.main->dm().ExecWrite(
+            u"update A19NDS set OTV = '1', FMO = 'Иванов', IMO = 'Иван' where NMR = "_s +
+            QString::number(nmr));
+        l->g->dataSet()->refresh();
+        QVERIFY(l->g->dataSet()->locate(u"NMR"_s, nmr));
+        bool printed = false, reopened = false;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            QVERIFY(!w.pmPrint->actions().first()->isEnabled());
+            QTest::keyClick(w.g, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(w.formed());
+            whenPopup([&](QMenu& menu) {
+                QCOMPARE(&menu, w.pmPrint);
+                whenModal<TA19NDS_pp>([&](TA19NDS_pp& pp) {
+                    QVERIFY(pp.preparedReport() && pp.preparedReport()->pages.size() >= 3);
+                    QStringList first, all;
+                    for (const auto& item : pp.preparedReport()->pages[0].items)
+                        first << item.text;
+                    for (const auto& page : pp.preparedReport()->pages)
+                        for (const auto& item : page.items)
+                            all << item.text;
+                    QVERIFY(first.contains(u"ИНН 7701234567"_s));
+                    QVERIFY(first.contains(u"Стр. 001"_s));
+                    QVERIFY(first.contains(u"Иванов Иван"_s));
+                    // Each section on pages of its own, under its title.
+                    QVERIFY(std::any_of(all.cbegin(), all.cend(), [](const QString& t) {
+                        return t.startsWith(u"Раздел 3. Расчет суммы налога"_s);
+                    }));
+                    printed = true;
+                    whenPopup([&](QMenu& again) {
+                        const auto close = qScopeGuard([&] { again.close(); });
+                        QCOMPARE(&again, w.pmPrint);
+                        QVERIFY(again.activeAction());
+                        QCOMPARE(again.activeAction()->text(), u"Раздел 1-7"_s);
+                        reopened = true;
+                    });
+                    QTest::keyClick(&pp, Qt::Key_Escape);
+                });
+                menu.setActiveAction(menu.actions().first());
+                QTest::keyClick(&menu, Qt::Key_Return);
+            });
+            QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
+            QTRY_VERIFY(reopened);
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(printed && reopened);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 

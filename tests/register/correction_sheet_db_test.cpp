@@ -259,8 +259,12 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
                 u"', 'Д-"_s + QString::fromLatin1(oper) +
                 u"', '2024-11-05', '2024-11-05', 'ООО Бета', "_s
                 u"'5009876543', 100, 20, 20, 120, 100, 20, 20, 120);\n"_s;
-        c.runScript(lines + u"COMMIT;"_s);
+        c.runScript(lines + u"UPDATE A19NDS SET OTV = '1', FMO = 'Иванов', IMO = 'Иван' WHERE NMR = "_s +
+                    declaration + u";\nCOMMIT;"_s);
     }
+    // Sections 1 to 7 print a formed declaration.
+    const Outcome formed = run(tool, {u"declaration"_s, u"form"_s, declaration, u"--db"_s, db});
+    ASSERT_EQ(formed.code, 0) << formed.err.toStdString();
     const QHash<QString, QString> sections = {{u"p_a19nds080"_s, u"8"_s},
                                               {u"p_a19nds081"_s, u"8.1"_s},
                                               {u"p_a19nds090"_s, u"9"_s},
@@ -283,6 +287,12 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
         else
             options = {u"--from"_s, u"01.10.2025"_s, u"--to"_s, u"31.03.2026"_s};
         const QString pdf = folder->file(u"every/"_s + name + u".pdf"_s);
+        if (name == u"p_a19nds"_s) {
+            const Outcome o = run(tool, {u"declaration"_s, u"print"_s, declaration, pdf, u"--db"_s, db});
+            EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
+            EXPECT_TRUE(pdfText(pdf).contains(u"Раздел 1."_s)) << name.toStdString();
+            continue;
+        }
         if (name.startsWith(u"p_a19nds"_s)) {
             ASSERT_TRUE(sections.contains(name)) << name.toStdString();
             const Outcome o = run(tool, {u"declaration"_s, u"print-section"_s, declaration, sections[name],

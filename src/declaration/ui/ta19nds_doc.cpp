@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -151,13 +153,15 @@ void TA19NDS_doc::UpdateState() {
     if (!raz.isEmpty())
         ds().locate(u"RAZ"_s, raz);
     fb::DataSet& row = m_list.qANDS();
-    if (row.locate(u"NMR"_s, m_nmr))
+    const bool listed = !row.isEmpty() && row.locate(u"NMR"_s, m_nmr);
+    if (listed)
         row.refreshRow();
     QString caption = u"  "_s + row.value(u"DAT_G"_s).toString() + u"  "_s +
                       row.value(u"PER_G"_s).toString() + u' ' + row.value(u"F1NDS_G"_s).toString();
     if (row.value(u"STR"_s).toString() == u"*"_s)
         caption += u"  [Принято]"_s;
-    setWindowTitle(caption);
+    // A window over no declaration (an empty list) still says what it is.
+    setWindowTitle(listed ? caption : u"  Декларация"_s);
     const bool on = formed();
     for (QAction* a : pmPrint->actions()) {
         const int tag = a->data().toInt();
@@ -173,6 +177,21 @@ void TA19NDS_doc::UpdateState() {
     --m_updating;
 }
 
+void TA19NDS_doc::Guarded(const std::function<void()>& action) {
+    // While an action runs the window's keys are off; they come back, and the state is rebuilt, whatever
+    // happened.
+    core::DisableActions(listActions(), p2);
+    try {
+        action();
+    } catch (...) {
+        core::EnableActions(listActions(), p2);
+        UpdateState();
+        throw;
+    }
+    core::EnableActions(listActions(), p2);
+    UpdateState();
+}
+
 void TA19NDS_doc::Ent() {
     if (ds().isEmpty())
         return;
@@ -182,40 +201,32 @@ void TA19NDS_doc::Ent() {
         ShowClose(g, QString(), u"Редактор раздела в программе пока отсутствует"_s, QString());
         return;
     }
-    core::DisableActions(listActions(), p2);
-    (*it)(*this, m_dm, m_nmr);
-    core::EnableActions(listActions(), p2);
-    UpdateState();
+    Guarded([&] { (*it)(*this, m_dm, m_nmr); });
 }
 
 void TA19NDS_doc::Sts() {
     m_dm.OpenDeclaration(m_nmr);
     if (m_dm.qA19NDS().isEmpty())
         return;
-    core::DisableActions(listActions(), p2);
+    std::optional<QString> refusal;
     try {
-        if (formed()) {
-            if (m_dm.qA19NDS().value(u"STR"_s).toString() == u"*"_s)
-                ShowCancel(g, u"= Запрет ="_s, u"Принято в ИФНС"_s, QString());
-            else if (AskYesNo(1, g, QString(), u"Расформировать отчет"_s, QString(), 1)) {
-                if (const auto refusal = m_dm.Dissolve())
-                    ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
+        Guarded([&] {
+            if (formed()) {
+                if (m_dm.qA19NDS().value(u"STR"_s).toString() == u"*"_s)
+                    refusal = u"Принято в ИФНС"_s;
+                else if (AskYesNo(1, g, QString(), u"Расформировать отчет"_s, QString(), 1))
+                    refusal = m_dm.Dissolve();
+            } else if (AskYesNo(1, g, QString(), u"Сформировать отчет"_s, QString(), 1)) {
+                refusal = m_dm.Form();
             }
-        } else if (AskYesNo(1, g, QString(), u"Сформировать отчет"_s, QString(), 1)) {
-            if (const auto refusal = m_dm.Form())
-                ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
-        }
+        });
     } catch (const std::exception& e) {
-        core::EnableActions(listActions(), p2);
-        UpdateState();
-        if (const auto refusal = decl::RefusalMessage(e)) {
-            ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
-            return;
-        }
-        throw;
+        refusal = decl::RefusalMessage(e);
+        if (!refusal)
+            throw;
     }
-    core::EnableActions(listActions(), p2);
-    UpdateState();
+    if (refusal)
+        ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
 }
 
 void TA19NDS_doc::Exp() {
@@ -225,10 +236,7 @@ void TA19NDS_doc::Exp() {
         ShowClose(g, QString(), u"Выгрузка в программе пока отсутствует"_s, QString());
         return;
     }
-    core::DisableActions(listActions(), p2);
-    exportAction()(*this, m_dm, m_nmr);
-    core::EnableActions(listActions(), p2);
-    UpdateState();
+    Guarded([&] { exportAction()(*this, m_dm, m_nmr); });
 }
 
 void TA19NDS_doc::Print() {
@@ -242,5 +250,5 @@ void TA19NDS_doc::RunPrint(int tag) {
         ShowClose(g, QString(), u"Печать этого раздела в программе пока отсутствует"_s, QString());
         return;
     }
-    (*it)(*this, m_dm, m_nmr);
+    Guarded([&] { (*it)(*this, m_dm, m_nmr); });
 }

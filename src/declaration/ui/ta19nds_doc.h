@@ -47,6 +47,7 @@ private:
     void Exp();
     void Print();
     void RunPrint(int tag);
+    void Guarded(const std::function<void()>& action);
 
     TA19NDS_dm& m_dm;
     TANDS_dm& m_list;
