@@ -405,6 +405,35 @@ TEST_F(DbUpgradeTest, DatabaseBeforeTheServiceProceduresGainsThemKeepingEveryRow
     EXPECT_EQ(schema(c), schema(fresh));
 }
 
+// A database that already keeps declarations, one of them formed, but lacks the step that brings the service
+// procedures to them: every row stays, and clearing the documents then takes the declarations too.
+TEST_F(DbUpgradeTest, DatabaseKeepingDeclarationsGainsTheirClearingKeepingEveryRow) {
+    const QStringList added = {u"202_zz_declaration.sql"_s};
+    fb::Connection c;
+    makeWithout(c, folder->embedded(), added);
+    c.runScript(uR"(
+INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (60001, '2024-10-20', '23', '2024');
+INSERT INTO A19NDSG (NMG, NMR, P1, P2) VALUES (60002, 60001, '1010292', 500);
+INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (60003, '2025-01-20', '24', '2024');
+INSERT INTO A19NDSE (NME, NMR, P010, P020) VALUES (60004, 60003, '2023', '21');
+INSERT INTO A19NDSEA (NMA, NME, P030, P040) VALUES (60005, 60004, '1010401', 700);
+COMMIT;
+UPDATE A19NDS SET STS = '*', STR = '*' WHERE NMR = 60003;
+COMMIT;
+)"_s);
+    const Rows before = userRows(c);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(userRows(c), before);
+
+    c.runScript(u"execute procedure ZZ_CLEAR('DOC'); commit;"_s);
+    for (const QString& t : {u"A19NDS"_s, u"A19NDSG"_s, u"A19NDSE"_s, u"A19NDSEA"_s})
+        EXPECT_EQ(query(c, u"select count(*) from "_s + t), (Rows{{u"0"_s}})) << t.toStdString();
+}
+
 TEST_F(DbUpgradeTest, FailingStepLeavesTheDatabaseAsBeforeIt) {
     const auto params = folder->embedded();
     makePreviousVersion(params);
