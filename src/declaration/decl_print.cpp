@@ -46,6 +46,11 @@ struct Node {
     }
 };
 
+// An attribute of an element the file may lack: empty when the element is not there.
+QString attrOf(const Node* n, const QString& a) {
+    return n ? n->attr(a) : QString();
+}
+
 std::unique_ptr<Node> parse(const QByteArray& content) {
     // The files are Windows-1251 whatever the reader's platform; the declaration line says so too.
     QXmlStreamReader xml(fb::fromWin1251(content));
@@ -159,9 +164,9 @@ void titlePage(Printer& p, const Node& file, const Node& doc) {
     if (np && !np->attr(u"ОКВЭД"_s).isEmpty())
         p.line(QString(), u"Код вида экономической деятельности по классификатору ОКВЭД"_s,
                np->attr(u"ОКВЭД"_s));
-    p.line(QString(), u"Номер контактного телефона"_s, np ? np->attr(u"Тлф"_s) : QString());
+    p.line(QString(), u"Номер контактного телефона"_s, attrOf(np, u"Тлф"_s));
     const Node* sign = doc.child(u"Подписант"_s);
-    const QString who = sign ? sign->attr(u"ПрПодп"_s) : QString();
+    const QString who = attrOf(sign, u"ПрПодп"_s);
     p.line(QString(), u"Достоверность и полноту сведений, указанных в настоящей декларации, подтверждаю"_s,
            who == u"1"_s   ? u"1 - налогоплательщик"_s
            : who == u"2"_s ? u"2 - представитель налогоплательщика"_s
@@ -295,8 +300,7 @@ const TaxPairLine kCorrectionLines[] = {
 void pairLine(Printer& p, const Node* parent, const TaxPairLine& l) {
     const Node* n = parent ? parent->child(QString::fromUtf16(l.element)) : nullptr;
     p.taxLine(QString::fromUtf16(l.code), l.text ? QString::fromUtf16(l.text) : QString(),
-              QString::fromUtf16(l.rate), n ? n->attr(u"НалБаза"_s) : QString(),
-              n ? n->attr(u"СумНал"_s) : QString());
+              QString::fromUtf16(l.rate), attrOf(n, u"НалБаза"_s), attrOf(n, u"СумНал"_s));
 }
 
 void section3(Printer& p, const Node& nds) {
@@ -310,27 +314,25 @@ void section3(Printer& p, const Node& nds) {
     for (const TaxPairLine& l : kSalesLines)
         pairLine(p, ob, l);
     const Node* rest = ob ? ob->child(u"СумНалВосст"_s) : nullptr;
-    auto restAttr = [rest](const QString& a) { return rest ? rest->attr(a) : QString(); };
     p.taxLine(u"080"_s, u"Суммы налога, подлежащие восстановлению, всего"_s, QString(), QString(),
-              restAttr(u"СумНалВс"_s));
+              attrOf(rest, u"СумНалВс"_s));
     p.taxLine(u"090"_s,
               u"в том числе: суммы налога, подлежащие восстановлению в соответствии с подпунктом 3 пункта 3 "
               u"статьи 170 Налогового кодекса Российской Федерации"_s,
-              QString(), QString(), restAttr(u"СумНал170.3.3"_s));
+              QString(), QString(), attrOf(rest, u"СумНал170.3.3"_s));
     p.taxLine(
         u"100"_s,
         u"суммы налога, подлежащие восстановлению при совершении операций, облагаемых по налоговой ставке "
         u"0 процентов"_s,
-        QString(), QString(), restAttr(u"СумНалОперСт0"_s));
+        QString(), QString(), attrOf(rest, u"СумНалОперСт0"_s));
     for (const TaxPairLine& l : kCorrectionLines)
         pairLine(p, ob, l);
     p.taxLine(
         u"118"_s,
         u"Общая сумма налога, исчисленная с учетом восстановленных сумм налога (сумма величин графы 5 строк "
         u"010 - 080, 105 - 115)"_s,
-        QString(), QString(), ob ? ob->attr(u"НалВосстОбщ"_s) : QString());
+        QString(), QString(), attrOf(ob, u"НалВосстОбщ"_s));
     const Node* v = s->child(u"СумНалВыч"_s);
-    auto vAttr = [v](const QString& a) { return v ? v->attr(a) : QString(); };
     const std::pair<const char16_t*, const char16_t*> deductions[] = {
         {u"120", u"Сумма налога, предъявленная налогоплательщику при приобретении товаров (работ, услуг), "
                  u"имущественных "
@@ -366,10 +368,10 @@ void section3(Printer& p, const Node& nds) {
                              u"НалУплТамож"_s,    u"НалУплНОТовТС"_s, u"НалИсчПрод"_s, u"НалУплПокНА"_s};
     for (size_t i = 0; i < std::size(deductions); ++i)
         p.taxLine(QString::fromUtf16(deductions[i].first), QString::fromUtf16(deductions[i].second),
-                  QString(), QString(), vAttr(attrs[i]));
+                  QString(), QString(), attrOf(v, attrs[i]));
     p.taxLine(u"190"_s,
               u"Общая сумма налога, подлежащая вычету (сумма величин, указанных в строках 120 - 185)"_s,
-              QString(), QString(), vAttr(u"НалВычОбщ"_s));
+              QString(), QString(), attrOf(v, u"НалВычОбщ"_s));
     const auto [pay, refund] = splitSigned(s->attr(u"НалПУ164"_s));
     p.taxLine(
         u"200"_s,
@@ -456,13 +458,12 @@ void section4(Printer& p, const Node& nds) {
     }
     const Node* ret = s->child(u"КорНБВозврТов"_s);
     const Node* price = s->child(u"КорНБИзмЦен"_s);
-    auto at = [](const Node* n, const QString& a) { return n ? n->attr(a) : QString(); };
-    p.line(u"060"_s, kCodeText, at(ret, u"КодОпер"_s));
-    p.line(u"070"_s, kBase, at(ret, u"НалБаза"_s));
-    p.line(u"080"_s, kRestored, at(ret, u"НалВосст"_s));
-    p.line(u"090"_s, kCodeText, at(price, u"КодОпер"_s));
-    p.line(u"100"_s, kPriceUp, at(price, u"КорНалБазаУв"_s));
-    p.line(u"110"_s, kPriceDown, at(price, u"КорНалБазаУм"_s));
+    p.line(u"060"_s, kCodeText, attrOf(ret, u"КодОпер"_s));
+    p.line(u"070"_s, kBase, attrOf(ret, u"НалБаза"_s));
+    p.line(u"080"_s, kRestored, attrOf(ret, u"НалВосст"_s));
+    p.line(u"090"_s, kCodeText, attrOf(price, u"КодОпер"_s));
+    p.line(u"100"_s, kPriceUp, attrOf(price, u"КорНалБазаУв"_s));
+    p.line(u"110"_s, kPriceDown, attrOf(price, u"КорНалБазаУм"_s));
     const auto [refund, pay] = splitSigned(s->attr(u"СумИсчислИтог"_s));
     p.line(u"120"_s, u"Итого сумма налога, исчисленная к возмещению по разделу 4"_s, refund);
     p.line(u"130"_s, u"Итого сумма налога, исчисленная к уплате по разделу 4"_s, pay);
@@ -528,16 +529,15 @@ void section6(Printer& p, const Node& nds) {
     p.line(u"060"_s, u"Итого с"_s + deduction.mid(1), s->attr(u"НалВычНеПодИт"_s));
     const Node* ret = s->child(u"КорНалВозврТов"_s);
     const Node* price = s->child(u"КорНалИзмЦен"_s);
-    auto at = [](const Node* n, const QString& a) { return n ? n->attr(a) : QString(); };
-    p.line(u"070"_s, kCodeText, at(ret, u"КодОпер"_s));
-    p.line(u"080"_s, kBase, at(ret, u"НалБаза"_s));
-    p.line(u"090"_s, kTax164, at(ret, u"КорИсч.164.23"_s));
-    p.line(u"100"_s, kRestored, at(ret, u"НалВосст"_s));
-    p.line(u"110"_s, kCodeText, at(price, u"КодОпер"_s));
-    p.line(u"120"_s, kPriceUp, at(price, u"КорНалБазаУв"_s));
-    p.line(u"130"_s, kTax164, at(price, u"КорИсч.164.23Ув"_s));
-    p.line(u"140"_s, kPriceDown, at(price, u"КорНалБазаУм"_s));
-    p.line(u"150"_s, kTax164, at(price, u"КорИсч.164.23Ум"_s));
+    p.line(u"070"_s, kCodeText, attrOf(ret, u"КодОпер"_s));
+    p.line(u"080"_s, kBase, attrOf(ret, u"НалБаза"_s));
+    p.line(u"090"_s, kTax164, attrOf(ret, u"КорИсч.164.23"_s));
+    p.line(u"100"_s, kRestored, attrOf(ret, u"НалВосст"_s));
+    p.line(u"110"_s, kCodeText, attrOf(price, u"КодОпер"_s));
+    p.line(u"120"_s, kPriceUp, attrOf(price, u"КорНалБазаУв"_s));
+    p.line(u"130"_s, kTax164, attrOf(price, u"КорИсч.164.23Ув"_s));
+    p.line(u"140"_s, kPriceDown, attrOf(price, u"КорНалБазаУм"_s));
+    p.line(u"150"_s, kTax164, attrOf(price, u"КорИсч.164.23Ум"_s));
     const auto [pay, refund] = splitSigned(s->attr(u"НалИсчислИт"_s));
     p.line(u"160"_s, u"Итого сумма налога, исчисленная к уплате в бюджет по разделу 6"_s, pay);
     p.line(u"170"_s, u"Итого сумма налога, исчисленная к возмещению по разделу 6"_s, refund);
