@@ -551,14 +551,17 @@ TEST(DeclXml, ATaxAgentsSaleNamesTheOrganizationAsTheBuyer) {
         const Node* p = line ? line->find(u"СведЮЛ"_s) : nullptr;
         return p ? p->attr(u"ИННЮЛ"_s) + u'/' + p->attr(u"КПП"_s) : u"<нет>"_s;
     };
-    const QList<const Node*> sales = read(dir.filePath(names[3])).find(u"КнигаПрод"_s)->all(u"КнПродСтр"_s);
+    // The files read back stay alive while their elements are looked at.
+    const Node section9 = read(dir.filePath(names[3])), sheets9 = read(dir.filePath(names[4])),
+               journal10 = read(dir.filePath(names[5])), section8 = read(dir.filePath(names[1]));
+    const QList<const Node*> sales = section9.find(u"КнигаПрод"_s)->all(u"КнПродСтр"_s);
     ASSERT_EQ(sales.size(), 6);
     EXPECT_EQ(buyer(sales[0]), u"7703456789/770301001"_s);
     EXPECT_EQ(sales[2]->attr(u"НомСчФПрод"_s), u"А-3"_s);
     EXPECT_EQ(buyer(sales[2]), u"7701234567/770101001"_s);
-    EXPECT_EQ(buyer(read(dir.filePath(names[4])).find(u"КнПродДЛСтр"_s)), u"7701234567/770101001"_s);
-    EXPECT_EQ(buyer(read(dir.filePath(names[5])).find(u"ЖУчВыстСчФСтр"_s)), u"7701234567/770101001"_s);
-    const Node* seller = read(dir.filePath(names[1])).find(u"СвПрод"_s);
+    EXPECT_EQ(buyer(sheets9.find(u"КнПродДЛСтр"_s)), u"7701234567/770101001"_s);
+    EXPECT_EQ(buyer(journal10.find(u"ЖУчВыстСчФСтр"_s)), u"7701234567/770101001"_s);
+    const Node* seller = section8.find(u"СвПрод"_s);
     ASSERT_NE(seller, nullptr);
     EXPECT_NE(buyer(seller), u"7701234567/770101001"_s);
 }
