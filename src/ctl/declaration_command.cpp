@@ -9,6 +9,7 @@
 #include "core/presenter.h"
 #include "declaration/a19nds_columns.h"
 #include "declaration/ands_per.h"
+#include "declaration/decl_form.h"
 #include "declaration/decl_forms.h"
 #include "declaration/decl_show.h"
 #include "declaration/ta19nds_dm.h"
@@ -89,7 +90,8 @@ int newDeclaration(QStringList args, TNKDm& dm, QTextStream& out, QTextStream& e
             return 2;
         }
     }
-    TA19NDS_dm a19(dm);
+    const std::unique_ptr<TA19NDS_dm> module = MakeDeclarationModule(dm, *decl::DescriptionOfYear(*year));
+    TA19NDS_dm& a19 = *module;
     a19.InsertNew(*year, *period, core::workDate());
     a19.NewRowStep();
     if (kor)
@@ -116,8 +118,8 @@ int listDeclarations(TNKDm& dm, QTextStream& out) {
 
 int showDeclaration(TA19NDS_dm& a19, QTextStream& out) {
     const fb::DataSet& d = a19.qA19NDS();
-    QStringList names = decl::A19NDSColumns();
-    for (const decl::CalcColumn& c : decl::CalculatedColumns())
+    QStringList names = a19.form().columns;
+    for (const decl::CalcColumn& c : decl::CalculatedColumns(a19.form()))
         names.append(c.name);
     for (const QString& n : names)
         out << n << u'=' << decl::ShowText(d.value(n)) << Qt::endl;
@@ -159,8 +161,8 @@ int declarationCommand(const QStringList& given, TNKDm& dm, QTextStream& out, QT
         const auto nmr = keyArgument(args, err);
         if (!nmr)
             return 2;
-        TA19NDS_dm a19(dm);
-        a19.OpenDeclaration(*nmr);
+        const std::unique_ptr<TA19NDS_dm> module = OpenDeclarationModule(dm, *nmr);
+        TA19NDS_dm& a19 = *module;
         if (a19.qA19NDS().isEmpty()) {
             err << u"Декларация "_s << *nmr << u" не найдена"_s << Qt::endl;
             return 1;

@@ -23,8 +23,8 @@ int exportDeclarationCommand(const QStringList& given, TNKDm& dm, QTextStream& o
         return 1;
     }
     try {
-        TA19NDS_dm a19(dm);
-        for (const QString& name : decl::ExportFormedDeclaration(a19, nmr, dir, options))
+        const std::unique_ptr<TA19NDS_dm> a19 = OpenDeclarationModule(dm, nmr);
+        for (const QString& name : decl::ExportFormedDeclaration(*a19, nmr, dir, options))
             out << name << Qt::endl;
     } catch (const decl::ExportError& e) {
         err << e.message() << Qt::endl;

@@ -100,8 +100,8 @@ int printSectionCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStre
             << Qt::endl;
         return 2;
     }
-    TA19NDS_dm a19(dm);
-    a19.OpenDeclaration(*nmr);
+    const std::unique_ptr<TA19NDS_dm> module = OpenDeclarationModule(dm, *nmr);
+    TA19NDS_dm& a19 = *module;
     if (a19.qA19NDS().isEmpty()) {
         err << u"Декларация "_s << *nmr << u" не найдена"_s << Qt::endl;
         return 1;

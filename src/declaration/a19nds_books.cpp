@@ -1,4 +1,5 @@
 #include "a19nds_books.h"
+#include "decl_form.h"
 
 #include "ands_per.h"
 
@@ -33,9 +34,10 @@ QString oglavSelect(const QString& columns) {
 
 int LoadSection2(fb::Connection& conn, qint64 nmr) {
     fb::Transaction tr(conn, fb::Transaction::Write);
+    const FormDescription& form = DeclarationForm(tr, nmr);
     QString per, god;
     {
-        fb::Statement st(tr, u"select PER, GOD from A19NDS where NMR = :NMR"_s);
+        fb::Statement st(tr, form.Sql(u"select PER, GOD from A19NDS where NMR = :NMR"_s));
         st.set(u"NMR"_s, nmr);
         st.open();
         if (!st.fetch())
@@ -47,7 +49,7 @@ int LoadSection2(fb::Connection& conn, qint64 nmr) {
     if (!dates)
         throw std::runtime_error("the declaration's period is unknown");
     {
-        fb::Statement del(tr, u"delete from A19NDSA where NMR = :NMR"_s);
+        fb::Statement del(tr, form.Sql(u"delete from A19NDSA where NMR = :NMR"_s));
         del.set(u"NMR"_s, nmr);
         del.execute();
     }
@@ -69,8 +71,9 @@ int LoadSection2(fb::Connection& conn, qint64 nmr) {
                     {st.value(0).toString(), st.value(1).toString() == u"a"_s, core::MoneyOf(st.value(2))});
     }
     // Each block takes a new key from the shared generator.
-    fb::Statement insert(tr, u"insert into A19NDSA (NMA, NMR, P010, KLIEN, P070, P080, P090, P100)"
-                             u" values (gen_id(entity_id, 1), :NMR, '', :KLIEN, '', :P080, :P090, 0)"_s);
+    fb::Statement insert(
+        tr, form.Sql(u"insert into A19NDSA (NMA, NMR, P010, KLIEN, P070, P080, P090, P100)"
+                     u" values (gen_id(entity_id, 1), :NMR, '', :KLIEN, '', :P080, :P090, 0)"_s));
     for (const Entry& e : entries) {
         // The block holds whole roubles: the entry's tax is rounded once, half away from zero.
         const fb::Value tax(fb::Scaled{e.tax.roundedRoubles(), 0});

@@ -2,6 +2,7 @@
 
 #include "a19nds_codes.h"
 #include "ands_per.h"
+#include "decl_form.h"
 
 #include "core/moneyvalue.h"
 #include "core/nkfuncs.h"
@@ -57,28 +58,6 @@ const QStringList kMarkerSections = {u"010"_s, u"020"_s, u"030"_s, u"031"_s, u"0
                                      u"050"_s, u"060"_s, u"070"_s, u"080"_s, u"081"_s, u"090"_s,
                                      u"091"_s, u"100"_s, u"110"_s, u"120"_s};
 
-// Section 3: base column, derived tax column, numerator, denominator.
-struct Derived {
-    const char16_t* base;
-    const char16_t* tax;
-    int num, den;
-};
-const Derived kDerived[] = {
-    {u"R030P010A", u"R030P010B", 20, 100}, {u"R030P020A", u"R030P020B", 10, 100},
-    {u"R030P030A", u"R030P030B", 20, 120}, {u"R030P040A", u"R030P040B", 10, 110},
-    {u"R030P041A", u"R030P041B", 18, 100}, {u"R030P042A", u"R030P042B", 18, 118},
-    {u"R030P045A", u"R030P045B", 20, 100}, {u"R030P046A", u"R030P046B", 10, 100},
-    {u"R030P060A", u"R030P060B", 20, 100},
-};
-
-// The sales-side totals of sections 9 and 9.1 and the lines' amounts they add.
-const char16_t* const kSalesTotals09[] = {u"R090P230", u"R090P235", u"R090P240", u"R090P250",
-                                          u"R090P260", u"R090P265", u"R090P270", u"R090P280"};
-const char16_t* const kSalesTotals091[] = {u"R091P310", u"R091P315", u"R091P320", u"R091P330",
-                                           u"R091P340", u"R091P345", u"R091P350", u"R091P360"};
-const char16_t* const kSalesBefore091[] = {u"R091P020", u"R091P025", u"R091P030", u"R091P040",
-                                           u"R091P050", u"R091P055", u"R091P060", u"R091P070"};
-
 std::array<Money, 8> salesAmounts(const KindSums& k) {
     return {k.sto20R, k.sto18R, k.sto10R, k.sto00R, k.nal20R, k.nal18R, k.nal10R, k.stoNeR};
 }
@@ -118,48 +97,60 @@ fb::Value money(Money m) {
 } // namespace
 
 const QList<CalcColumn>& CalculatedColumns() {
-    static const QList<CalcColumn> columns = [] {
-        QList<CalcColumn> c;
-        c.append({u"PER_BL"_s, 1, 20});
-        c.append({u"F2NDS"_s, 1, 100});
-        for (const QString& n : FileNameColumns)
-            c.append({n, 1, 100});
-        for (const QString& r : kMarkerSections)
-            c.append({u"R"_s + r + u"_Z"_s, 1, 1});
-        c.append({u"R08_12_Z"_s, 1, 1});
-        c.append({u"R010P010"_s, 1, 11});
-        c.append({u"R010P020"_s, 1, 20});
-        c.append({u"R010P040"_s, 8, 2});
-        c.append({u"R010P050"_s, 8, 2});
-        for (const Derived& d : kDerived)
-            c.append({s(d.tax), 8, 2});
-        for (const char16_t* n : {u"R030P080B", u"R030P110B", u"R030P190B", u"R030P200B", u"R030P210B"})
-            c.append({s(n), 8, 2});
-        c.append({u"R040P060"_s, 1, 7});
-        c.append({u"R040P090"_s, 1, 7});
-        for (const char16_t* n :
-             {u"R040P120", u"R040P130", u"R050P080", u"R050P090", u"R060P050", u"R060P060"})
-            c.append({s(n), 8, 2});
-        c.append({u"R060P070"_s, 1, 7});
-        c.append({u"R060P110"_s, 1, 7});
-        c.append({u"R060P160"_s, 8, 2});
-        c.append({u"R060P170"_s, 8, 2});
-        for (const char16_t* n :
-             {u"R080P001", u"R081P001", u"R090P001", u"R091P001", u"R100P001", u"R110P001", u"R120P001"})
-            c.append({s(n), 1, 1});
-        c.append({u"R080P190"_s, 8, 2});
-        c.append({u"R081P190"_s, 8, 2});
-        for (const char16_t* n : kSalesTotals09)
-            c.append({s(n), 8, 2});
-        for (const char16_t* n : kSalesTotals091)
-            c.append({s(n), 8, 2});
-        return c;
-    }();
-    return columns;
+    return CalculatedColumns(Form2019());
 }
 
-Calculated::Calculated() {
-    for (const CalcColumn& c : CalculatedColumns()) {
+namespace {
+
+QList<CalcColumn> calculatedColumns(const FormDescription& form) {
+    QList<CalcColumn> c;
+    c.append({u"PER_BL"_s, 1, 20});
+    c.append({u"F2NDS"_s, 1, 100});
+    for (const QString& n : FileNameColumns)
+        c.append({n, 1, 100});
+    for (const QString& r : kMarkerSections)
+        c.append({u"R"_s + r + u"_Z"_s, 1, 1});
+    c.append({u"R08_12_Z"_s, 1, 1});
+    c.append({u"R010P010"_s, 1, 11});
+    c.append({u"R010P020"_s, 1, 20});
+    c.append({u"R010P040"_s, 8, 2});
+    c.append({u"R010P050"_s, 8, 2});
+    for (const DerivedLine& d : form.derived)
+        c.append({d.tax, 8, 2});
+    for (const char16_t* n : {u"R030P080B", u"R030P110B", u"R030P190B", u"R030P200B", u"R030P210B"})
+        c.append({s(n), 8, 2});
+    c.append({u"R040P060"_s, 1, 7});
+    c.append({u"R040P090"_s, 1, 7});
+    for (const char16_t* n : {u"R040P120", u"R040P130", u"R050P080", u"R050P090", u"R060P050", u"R060P060"})
+        c.append({s(n), 8, 2});
+    c.append({u"R060P070"_s, 1, 7});
+    c.append({u"R060P110"_s, 1, 7});
+    c.append({u"R060P160"_s, 8, 2});
+    c.append({u"R060P170"_s, 8, 2});
+    for (const char16_t* n :
+         {u"R080P001", u"R081P001", u"R090P001", u"R091P001", u"R100P001", u"R110P001", u"R120P001"})
+        c.append({s(n), 1, 1});
+    c.append({u"R080P190"_s, 8, 2});
+    c.append({u"R081P190"_s, 8, 2});
+    for (const SalesTotal& t : form.sales09)
+        c.append({t.total, 8, 2});
+    for (const SalesTotal& t : form.sales091)
+        c.append({t.total, 8, 2});
+    return c;
+}
+
+} // namespace
+
+const QList<CalcColumn>& CalculatedColumns(const FormDescription& form) {
+    static const QList<CalcColumn> a19 = calculatedColumns(Form2019());
+    static const QList<CalcColumn> a15 = calculatedColumns(Form2015());
+    return form.form == Form::A15 ? a15 : a19;
+}
+
+Calculated::Calculated() : Calculated(Form2019()) {}
+
+Calculated::Calculated(const FormDescription& form) {
+    for (const CalcColumn& c : CalculatedColumns(form)) {
         m_index.insert(c.name, int(m_columns.size()));
         m_columns.append({c.name, fb::Value()});
     }
@@ -227,7 +218,11 @@ QString BlockAmountText(const fb::Value& v) {
 }
 
 Calculated Calculate(const RowValues& row, const DeclSums& sums, bool newRow) {
-    Calculated c;
+    return Calculate(Form2019(), row, sums, newRow);
+}
+
+Calculated Calculate(const FormDescription& form, const RowValues& row, const DeclSums& sums, bool newRow) {
+    Calculated c(form);
     c.set(u"PER_BL"_s, PeriodText(row.text(u"PER"_s), row.text(u"GOD"_s)));
     c.set(u"F2NDS"_s, FileNameMiddle(row));
     const QStringList names = FileNames(row);
@@ -258,15 +253,15 @@ Calculated Calculate(const RowValues& row, const DeclSums& sums, bool newRow) {
     const SectionTotals dr = sectionTotals(sums, u"dr"_s);
     mark(u"091"_s, dr.count > 0);
     c.set(u"R091P001"_s, dr.count > 0 ? u"0"_s : u"1"_s);
-    for (size_t i = 0; i < 8; ++i)
-        c.set(s(kSalesTotals091[i]), money(row.money(s(kSalesBefore091[i])) + dr.sales[i]));
+    for (const SalesTotal& t : form.sales091)
+        c.set(t.total, money(row.money(t.before) + dr.sales[size_t(t.amount)]));
 
     // Section 9.
     const SectionTotals kr = sectionTotals(sums, u"kr"_s);
     mark(u"090"_s, kr.count > 0);
     c.set(u"R090P001"_s, kr.count > 0 ? u"0"_s : u"1"_s);
-    for (size_t i = 0; i < 8; ++i)
-        c.set(s(kSalesTotals09[i]), money(kr.sales[i]));
+    for (const SalesTotal& t : form.sales09)
+        c.set(t.total, money(kr.sales[size_t(t.amount)]));
 
     // Sections 8.1 and 8: the tax of the purchase book.
     const SectionTotals dp = sectionTotals(sums, u"dp"_s);
@@ -316,32 +311,26 @@ Calculated Calculate(const RowValues& row, const DeclSums& sums, bool newRow) {
     mark(u"032"_s, sums.blocksC > 0);
     mark(u"031"_s, sums.blocksB > 0);
 
-    // Section 3.
-    for (const Derived& d : kDerived)
-        c.set(s(d.tax), money(DerivedTax(row.money(s(d.base)), d.num, d.den)));
-    const auto calc = [&c](const char16_t* n) { return c.money(s(n)); };
+    // Section 3: the derived taxes, then the lines that add up.
+    for (const DerivedLine& d : form.derived)
+        c.set(d.tax, money(DerivedTax(row.money(d.base), d.num, d.den)));
     const Money r080 = row.money(u"R030P090B"_s) + row.money(u"R030P100B"_s);
     c.set(u"R030P080B"_s, money(r080));
-    const Money r118 = calc(u"R030P010B") + calc(u"R030P020B") + calc(u"R030P030B") + calc(u"R030P040B") +
-                       calc(u"R030P041B") + calc(u"R030P042B") + row.money(u"R030P050B"_s) +
-                       calc(u"R030P060B") + row.money(u"R030P070B"_s) + r080 + row.money(u"R030P105B"_s) +
-                       row.money(u"R030P109B"_s);
-    Money r190;
-    for (const char16_t* n : {u"R030P120B", u"R030P130B", u"R030P135B", u"R030P140B", u"R030P150B",
-                              u"R030P160B", u"R030P170B", u"R030P180B"})
-        r190 += row.money(s(n));
+    Money r118, r190;
+    for (const QString& n : form.total110)
+        r118 += c.value(n).isNull() ? row.money(n) : c.money(n);
+    for (const QString& n : form.deductions)
+        r190 += row.money(n);
     c.set(u"R030P110B"_s, money(r118));
     c.set(u"R030P190B"_s, money(r190));
     const Money r200 = r118 < r190 ? Money() : r118 - r190;
     const Money r210 = r118 < r190 ? r190 - r118 : Money();
     c.set(u"R030P200B"_s, money(r200));
     c.set(u"R030P210B"_s, money(r210));
-    mark(u"030"_s,
-         anyNotZero({u"R030P010A", u"R030P020A", u"R030P030A", u"R030P040A", u"R030P041A", u"R030P042A",
-                     u"R030P043A", u"R030P043B", u"R030P044A", u"R030P044B", u"R030P050A", u"R030P050B",
-                     u"R030P060A", u"R030P090B", u"R030P100B", u"R030P105A", u"R030P109A", u"R030P109B",
-                     u"R030P120B", u"R030P130B", u"R030P135B", u"R030P140B", u"R030P150B", u"R030P160B",
-                     u"R030P170B", u"R030P180B"}));
+    bool section3 = false;
+    for (const QString& n : form.section3Marks)
+        section3 = section3 || !row.money(n).isZero();
+    mark(u"030"_s, section3);
 
     // Section 2.
     mark(u"020"_s, sums.blocksA > 0);

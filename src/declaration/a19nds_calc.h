@@ -12,6 +12,8 @@
 
 namespace decl {
 
+struct FormDescription;
+
 // The stored columns of one declaration row by name, as the data set (or a test) gives them. A column that
 // is absent or null reads as 0, empty text or no date: an amount nobody entered never marks a section.
 class RowValues {
@@ -62,14 +64,16 @@ struct CalcColumn {
     int typeCode;
     int size;
 };
-// The calculated columns of the declaration row, in their order.
+// The calculated columns of the declaration row of a form (the 2019 one unless named), in their order.
 const QList<CalcColumn>& CalculatedColumns();
+const QList<CalcColumn>& CalculatedColumns(const FormDescription& form);
 
 // The calculated values of one declaration row, in the order of CalculatedColumns (those not computed are
 // null).
 class Calculated {
 public:
     Calculated();
+    explicit Calculated(const FormDescription& form);
     void set(const QString& name, const fb::Value& v);
     fb::Value value(const QString& name) const;
     core::Money money(const QString& name) const;
@@ -103,6 +107,7 @@ QStringList FileNames(const RowValues& row);
 // Every calculated column of the declaration row from its stored values and the sums of its blocks and
 // lines. A row being inserted gets its period text and file names only.
 Calculated Calculate(const RowValues& row, const DeclSums& sums, bool newRow);
+Calculated Calculate(const FormDescription& form, const RowValues& row, const DeclSums& sums, bool newRow);
 
 // Section 3's tax derived from a base at numerator/denominator, in whole roubles (halves away from zero):
 // the form carries whole roubles, so the lines of section 3 add up to line 118 as written.

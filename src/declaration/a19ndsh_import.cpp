@@ -1,4 +1,5 @@
 #include "a19ndsh_import.h"
+#include "decl_form.h"
 
 #include "a19nds_calc.h"
 
@@ -706,12 +707,12 @@ QString ImportSource(const ImportOptions& o) {
 
 namespace {
 
-QHash<QString, int> lineLengths(fb::Transaction& tr) {
+QHash<QString, int> lineLengths(fb::Transaction& tr, const FormDescription& form) {
     fb::Statement st(tr,
                      u"select trim(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF "
                      u"join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                      u"where RF.RDB$RELATION_NAME = :T and F.RDB$CHARACTER_LENGTH is not null"_s);
-    st.set(u"T"_s, u"A19NDSH"_s);
+    st.set(u"T"_s, form.Table(u"H"_s));
     st.open();
     QHash<QString, int> out;
     while (st.fetch())
@@ -723,7 +724,7 @@ QHash<QString, int> lineLengths(fb::Transaction& tr) {
 class BookLineWriter {
 public:
     BookLineWriter(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source)
-        : m_insert(tr), m_side(section == u"kr"_s ? u'R' : u'P') {
+        : m_insert(tr, DeclarationForm(tr, nmr)), m_side(section == u"kr"_s ? u'R' : u'P') {
         fb::Statement& st = m_insert.statement();
         for (const QString& c : {u"L_NDS"_s, u"NAGEN"_s, u"VIDAN"_s, u"LAND"_s, u"PRM"_s, u"DOPL"_s})
             st.set(c, QString());
@@ -773,7 +774,7 @@ ImportResult ImportBook(fb::Connection& conn, qint64 nmr, const QString& section
     }
     fb::Transaction tr(conn, fb::Transaction::Write);
     WritableDeclaration(tr, nmr);
-    BookRows rows(section, o, lineLengths(tr));
+    BookRows rows(section, o, lineLengths(tr, DeclarationForm(tr, nmr)));
     ImportResult r;
     r.source = ImportSource(o);
     if (r.source != fullSource(o))

@@ -1,4 +1,5 @@
 #include "a19ndsh_lines.h"
+#include "decl_form.h"
 
 #include "register/oglav_card.h"
 #include "register/oglav_display.h"
@@ -29,6 +30,25 @@ fb::Value money(Money m) {
 
 fb::Value date(const QDate& d) {
     return d.isValid() ? fb::Value(d) : fb::Value();
+}
+
+// The columns of a form out of the 2019 form's, and their values out of the 2019 form's values.
+QList<CalcColumn> formColumns(const FormDescription& form, const QList<CalcColumn>& all) {
+    QList<CalcColumn> out;
+    for (const CalcColumn& c : all)
+        if (form.HasRateColumn(c.name))
+            out.append(c);
+    return out;
+}
+QList<fb::Value> formValues(const FormDescription& form, const QList<CalcColumn>& all,
+                            const QList<fb::Value>& values) {
+    if (form.rates.size() == 3)
+        return values;
+    QList<fb::Value> out;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (form.HasRateColumn(all[i].name))
+            out.append(values.value(i));
+    return out;
 }
 
 } // namespace
@@ -126,6 +146,22 @@ const QList<CalcColumn>& PrintColumns() {
     return c;
 }
 
+QList<CalcColumn> LineColumns(const FormDescription& form) {
+    return formColumns(form, LineColumns());
+}
+
+QList<CalcColumn> PrintColumns(const FormDescription& form) {
+    return formColumns(form, PrintColumns());
+}
+
+QList<fb::Value> LineValues(const FormDescription& form, const Line& l, const QString& section) {
+    return formValues(form, LineColumns(), LineValues(l, section));
+}
+
+QList<fb::Value> PrintValues(const FormDescription& form, const Line& l, const oglav::pp::Organization& org) {
+    return formValues(form, PrintColumns(), PrintValues(form.edition, l, org));
+}
+
 QList<fb::Value> LineValues(const Line& l, const QString& section) {
     using namespace oglav;
     const Entry& e = l.e;
@@ -199,11 +235,16 @@ QList<fb::Value> LineValues(const Line& l, const QString& section) {
 }
 
 QList<fb::Value> PrintValues(const Line& l, const oglav::pp::Organization& org) {
+    return PrintValues(oglav::pp::BookEdition::Y2021, l, org);
+}
+
+QList<fb::Value> PrintValues(oglav::pp::BookEdition edition, const Line& l,
+                             const oglav::pp::Organization& org) {
     using namespace oglav;
-    // A line prints as the book of its side prints the entry (the 2019 form's rates): section 12 from the
-    // sales side, where its lines hold their amounts.
+    // A line prints as the book of its side prints the entry (the rates of the form's books): section 12 from
+    // the sales side, where its lines hold their amounts.
     const pp::book::Row r =
-        pp::book::MakeRow(pp::BookEdition::Y2021, l, LineSide(l.e.oper) == u'R' ? Mode::kr : Mode::kp, org);
+        pp::book::MakeRow(edition, l, LineSide(l.e.oper) == u'R' ? Mode::kr : Mode::kp, org);
     QList<fb::Value> v;
     v.reserve(PrintColumns().size());
     for (const auto& [column, from] : printTexts())

@@ -16,6 +16,8 @@ class DataSet;
 // code), so that a line prints by the very rules the books print the entry it was loaded from.
 namespace decl {
 
+struct FormDescription;
+
 // One line as the rules read it: the kind of line in e.oper, the counterparty's name in e.klien and knam.
 using Line = oglav::pp::PrintEntry;
 
@@ -38,13 +40,22 @@ bool BookSection(const QString& section);
 // The calculated columns of the lines (qA19NDSH) and of their print view (qP_A19NDSH), in order.
 const QList<CalcColumn>& LineColumns();
 const QList<CalcColumn>& PrintColumns();
+// Those of a form: without the columns of a rate the form has not.
+QList<CalcColumn> LineColumns(const FormDescription& form);
+QList<CalcColumn> PrintColumns(const FormDescription& form);
 
 // The values of LineColumns() for a line of a section: the texts of the lists, the invoice arranged for the
 // export, the amounts of the line's own side (an annulment negative, decl::LineSign), the journal's totals
 // and changes, the currency and the operation codes.
 QList<fb::Value> LineValues(const Line& l, const QString& section);
+QList<fb::Value> LineValues(const FormDescription& form, const Line& l, const QString& section);
 // The values of PrintColumns(): the printed row of the book the line belongs to, on the line's own side.
 QList<fb::Value> PrintValues(const Line& l, const oglav::pp::Organization& org);
+// Those of a form: the row of the book of the form's years, without the columns of a rate the form has not.
+QList<fb::Value> PrintValues(const FormDescription& form, const Line& l, const oglav::pp::Organization& org);
+
+QList<fb::Value> PrintValues(oglav::pp::BookEdition edition, const Line& l,
+                             const oglav::pp::Organization& org);
 
 // Adds a line of a section to the totals window: the section's side, an annulment subtracted.
 void AddToTotals(oglav::Totals& t, const Line& l, const QString& section);

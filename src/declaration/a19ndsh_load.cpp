@@ -1,4 +1,5 @@
 #include "a19ndsh_load.h"
+#include "decl_form.h"
 
 #include "a19nds_calc.h"
 #include "a19nds_columns.h"
@@ -31,8 +32,6 @@ const QStringList kCopied = {u"DAT_F"_s,  u"DOK_F"_s,  u"DAT_FI"_s, u"DOK_FI"_s,
                              u"PRM"_s,    u"STS"_s};
 
 // The rates of the 2019 form, whose columns a line has.
-constexpr std::array<oglav::Rate, 5> kFormRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00,
-                                                   oglav::RNE};
 
 // The value a column of a line takes where the register gives none: no date, 0, or an empty text.
 fb::Value emptyOf(const QString& column) {
@@ -78,9 +77,10 @@ struct LinesOf {
     QString where;
     QList<std::pair<QString, fb::Value>> params;
 };
-LinesOf linesOf(qint64 nmr, const QString& section, const QString& source) {
+LinesOf linesOf(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source) {
     const QStringList kinds = SectionKinds(section);
-    return {u" from A19NDSH where NMR = :N and OPER in (:K1, :K2) and DOPL = :D and SRC = :S"_s,
+    return {u" from "_s + DeclarationForm(tr, nmr).Table(u"H"_s) +
+                u" where NMR = :N and OPER in (:K1, :K2) and DOPL = :D and SRC = :S"_s,
             {{u"N"_s, nmr},
              {u"K1"_s, kinds.value(0)},
              {u"K2"_s, kinds.value(kinds.size() - 1)},
@@ -89,7 +89,7 @@ LinesOf linesOf(qint64 nmr, const QString& section, const QString& source) {
 }
 
 int countLines(fb::Transaction& tr, qint64 nmr, const QString& section, const QString& source) {
-    const LinesOf l = linesOf(nmr, section, source);
+    const LinesOf l = linesOf(tr, nmr, section, source);
     fb::Statement st(tr, u"select count(*)"_s + l.where);
     for (const auto& [n, v] : l.params)
         st.set(n, v);
@@ -100,7 +100,7 @@ int countLines(fb::Transaction& tr, qint64 nmr, const QString& section, const QS
 // Writes the lines of one declaration: each register row read from a selection becomes one insert.
 class LineWriter {
 public:
-    LineWriter(fb::Transaction& tr, qint64 nmr) : m_insert(tr) {
+    LineWriter(fb::Transaction& tr, qint64 nmr) : m_insert(tr, DeclarationForm(tr, nmr)) {
         m_insert.statement().set(u"NMR"_s, nmr);
         for (const QString& c : kCopied)
             m_copied.append(m_insert.index(c));
@@ -220,7 +220,7 @@ int LinesOfSource(fb::Connection& conn, qint64 nmr, const QString& section, cons
 }
 
 std::pair<QString, QString> WritableDeclaration(fb::Transaction& tr, qint64 nmr) {
-    fb::Statement d(tr, u"select STS, GOD, PER from A19NDS where NMR = :N"_s);
+    fb::Statement d(tr, DeclarationForm(tr, nmr).Sql(u"select STS, GOD, PER from A19NDS where NMR = :N"_s));
     d.set(u"N"_s, nmr);
     d.open();
     if (!d.fetch())
@@ -241,7 +241,7 @@ int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, cons
                 (source.isEmpty() ? u"без источника"_s : QString(u"из источника «"_s + source + u"»"_s)) +
                 u": "_s + QString::number(before),
             section);
-    const LinesOf l = linesOf(nmr, section, source);
+    const LinesOf l = linesOf(tr, nmr, section, source);
     fb::Statement del(tr, u"delete"_s + l.where);
     for (const auto& [n, v] : l.params)
         del.set(n, v);
@@ -249,16 +249,18 @@ int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, cons
     return before;
 }
 
-LineInsert::LineInsert(fb::Transaction& tr)
-    : m_insert(tr, []() -> QString {
-          QStringList columns = A19NDSHColumns();
-          columns.removeAll(u"NMH"_s);
-          return u"insert into A19NDSH (NMH, "_s + columns.join(u", "_s) +
-                 u") values (gen_id(entity_id, 1), :"_s + columns.join(u", :"_s) + u')';
-      }()) {
+LineInsert::LineInsert(fb::Transaction& tr, const FormDescription& form)
+    : m_insert(tr,
+               [&form]() -> QString {
+                   QStringList columns = form.lineColumns;
+                   columns.removeAll(u"NMH"_s);
+                   return u"insert into "_s + form.Table(u"H"_s) + u" (NMH, "_s + columns.join(u", "_s) +
+                          u") values (gen_id(entity_id, 1), :"_s + columns.join(u", :"_s) + u')';
+               }()),
+      m_rates(form.lineRates), m_edition(form.edition) {
     for (int side = 0; side < 2; ++side) {
         const QChar s = side == 0 ? u'R' : u'P';
-        for (oglav::Rate r : kFormRates) {
+        for (oglav::Rate r : m_rates) {
             m_sto[size_t(side)].append(m_insert.paramIndex(oglav::AmountColumn(u"STO", r, s)));
             if (oglav::IsTaxed(r))
                 m_nal[size_t(side)].append(m_insert.paramIndex(oglav::AmountColumn(u"NAL", r, s)));
@@ -272,12 +274,12 @@ void LineInsert::setSide(QChar side, const oglav::Side& amounts) {
     const size_t at = side == u'R' ? 0 : 1;
     std::array<Money, oglav::RateCount> s{}, t{};
     for (int r = 0; r < oglav::RateCount; ++r) {
-        const auto to = size_t(oglav::pp::PrintedRate(oglav::pp::BookEdition::Y2021, oglav::Rate(r)));
+        const auto to = size_t(oglav::pp::PrintedRate(m_edition, oglav::Rate(r)));
         s[to] += amounts.sto[size_t(r)];
         t[to] += amounts.nal[size_t(r)];
     }
     int sto = 0, nal = 0;
-    for (oglav::Rate r : kFormRates) {
+    for (oglav::Rate r : m_rates) {
         m_insert.set(m_sto[at][sto++], core::ValueOf(s[size_t(r)]));
         if (oglav::IsTaxed(r))
             m_insert.set(m_nal[at][nal++], core::ValueOf(t[size_t(r)]));

@@ -1,6 +1,7 @@
 #pragma once
 #include "fb/statement.h"
 #include "register/oglav_entry.h"
+#include "register/oglav_pp_rows.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,8 @@ class Transaction;
 // and 12 from the journal. Each book is read through the register's own selection (OGLAV_SEL as the printed
 // book reads it), so a loaded section holds exactly the rows of the book printed for the same period.
 namespace decl {
+
+struct FormDescription;
 
 // The section code of a section's number: "8" kp, "8.1" dp, "9" kr, "9.1" dr, "10" fr, "11" fp, "12" ff;
 // empty for any other.
@@ -67,7 +70,7 @@ int ClearForSource(fb::Transaction& tr, qint64 nmr, const QString& section, cons
 // The insert of a line (every stored column a parameter, the key from the generator), run once a line.
 class LineInsert {
 public:
-    explicit LineInsert(fb::Transaction& tr);
+    LineInsert(fb::Transaction& tr, const FormDescription& form);
     fb::Statement& statement() { return m_insert; }
     int index(const QString& column) const { return m_insert.paramIndex(column); }
     // The amounts of a side ('R' the sales side, 'P' the purchase side) in the rate columns of the form: an
@@ -78,6 +81,8 @@ public:
 
 private:
     fb::Statement m_insert;
+    QList<oglav::Rate> m_rates;
+    oglav::pp::BookEdition m_edition;
     std::array<QList<int>, 2> m_sto, m_nal;
     std::array<int, 2> m_nalTotal{}, m_sum{};
 };

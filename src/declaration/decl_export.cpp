@@ -1,4 +1,5 @@
 #include "decl_export.h"
+#include "decl_form.h"
 
 #include "a19nds_columns.h"
 #include "decl_forms.h"
@@ -165,16 +166,17 @@ QList<RowValues> readRows(fb::Transaction& tr, const QString& sql, const QString
 
 ExportSnapshot ReadSnapshot(TA19NDS_dm& dm) {
     ExportSnapshot s;
+    const FormDescription& form = dm.form();
     const fb::DataSet& d = dm.qA19NDS();
-    for (const QString& c : A19NDSColumns())
+    for (const QString& c : form.columns)
         s.row.set(c, d.value(c));
-    for (const CalcColumn& c : CalculatedColumns())
+    for (const CalcColumn& c : CalculatedColumns(form))
         s.row.set(c.name, d.value(c.name));
     const fb::Value nmr = d.value(u"NMR"_s);
     fb::Transaction& tr = dm.nk().trRead();
     const auto blocks = [&](const char16_t* procedure) {
-        return readRows(tr, u"select * from "_s + QString::fromUtf16(procedure) + u"(:NMR_)"_s, u"NMR_"_s,
-                        nmr);
+        return readRows(tr, form.Sql(u"select * from "_s + QString::fromUtf16(procedure) + u"(:NMR_)"_s),
+                        u"NMR_"_s, nmr);
     };
     s.a = blocks(u"A19NDSA_SEL");
     s.b = blocks(u"A19NDSB_SEL");
@@ -183,13 +185,14 @@ ExportSnapshot ReadSnapshot(TA19NDS_dm& dm) {
     s.f = blocks(u"A19NDSF_SEL");
     s.g = blocks(u"A19NDSG_SEL");
     for (const RowValues& e : blocks(u"A19NDSE_SEL"))
-        s.e.append(
-            {e, readRows(tr, u"select * from A19NDSEA_SEL(:MAS_NME)"_s, u"MAS_NME"_s, e.value(u"NME"_s))});
+        s.e.append({e, readRows(tr, form.Sql(u"select * from A19NDSEA_SEL(:MAS_NME)"_s), u"MAS_NME"_s,
+                                e.value(u"NME"_s))});
     return s;
 }
 
 void DatabaseLines::Read(const QString& section, const std::function<void(const StoredLine&)>& each) {
-    fb::Statement st(m_tr, u"select * from A19NDSH_SEL(:NMR_, :OPER_, :SRC_)"_s);
+    fb::Statement st(m_tr,
+                     DeclarationForm(m_tr, m_nmr).Sql(u"select * from A19NDSH_SEL(:NMR_, :OPER_, :SRC_)"_s));
     st.set(u"NMR_"_s, m_nmr);
     st.set(u"OPER_"_s, section);
     st.set(u"SRC_"_s, fb::Value());

@@ -2,6 +2,7 @@
 
 #include "a19nds_codes.h"
 #include "a19nds_columns.h"
+#include "decl_form.h"
 
 #include "register/oglav_pp_dm.h"
 
@@ -19,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 using core::Money;
 
 TA19NDS_dm* A19NDS_dm = nullptr;
+TA15NDS_dm* A15NDS_dm = nullptr;
 
 namespace {
 
@@ -59,9 +61,13 @@ fb::Value rowValue(const fb::DataSet& ds, int row, const QString& column) {
     return row == ds.position() ? ds.value(column) : ds.value(row, column);
 }
 
-QString yearRowColumn(int n, int part) {
-    return u"P070"_s + QString::number(n).rightJustified(2, u'0') + QString::number(part);
+QString yearRowColumn(const QString& prefix, int n, int part) {
+    return prefix + QString::number(n).rightJustified(2, u'0') + QString::number(part);
 }
+
+// The parts of the address of a real-estate object, in the order they are joined.
+const QStringList kAddressParts = {u"P020IND"_s, u"P020REG"_s, u"P020RAI"_s, u"P020GOR"_s, u"P020PUN"_s,
+                                   u"P020ULI"_s, u"P020DOM"_s, u"P020KOR"_s, u"P020KVA"_s};
 
 } // namespace
 
@@ -89,19 +95,22 @@ struct TA19NDS_dm::LineCalc : fb::DataSet::Observer {
     void aboutToReset() override { dm->m_org.reset(); }
 };
 
-TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
+TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TA19NDS_dm(dm, decl::Form2019()) {}
+
+TA19NDS_dm::TA19NDS_dm(TNKDm& dm, const decl::FormDescription& form) : TdmBase(dm), m_form(form) {
+    const decl::FormDescription& F = m_form;
     // The declaration row.
-    const decl::TableStatements t = decl::Statements(u"A19NDS"_s, u"NMR"_s, decl::A19NDSColumns());
-    setStatements(u"select * from A19NDS_REF(:NMR_)"_s, u"select * from A19NDS_REF(:NMR)"_s, t.insert,
-                  t.update, t.del, t.lock);
+    const decl::TableStatements t = decl::Statements(F.Sql(u"A19NDS"_s), u"NMR"_s, F.columns);
+    setStatements(F.Sql(u"select * from A19NDS_REF(:NMR_)"_s), F.Sql(u"select * from A19NDS_REF(:NMR)"_s),
+                  t.insert, t.update, t.del, t.lock);
     q().AddField(u"_data_"_s, 5);
-    for (const decl::CalcColumn& c : decl::CalculatedColumns())
+    for (const decl::CalcColumn& c : decl::CalculatedColumns(F))
         q().AddField(c.name, c.typeCode, c.size);
     q().onCalcFields = [this](fb::DataSet& d, int row) { calcDeclaration(d, row); };
-    m_frx = std::make_shared<report::FrameworkDataSet>(u"frxA19NDS"_s, q());
+    m_frx = std::make_shared<report::FrameworkDataSet>(F.Sql(u"frxA19NDS"_s), q());
 
     // The section list with each section's title and marker.
-    m_doc = makeSet(dm, u"select * from A19NDS_DOC(:NMR_)"_s, QString(), u"NMA"_s);
+    m_doc = makeSet(dm, F.Sql(u"select * from A19NDS_DOC(:NMR_)"_s), QString(), u"NMA"_s);
     m_doc->AddField(u"RAZ_G"_s, 1, 150);
     m_doc->AddField(u"RAZ_Z"_s, 1, 1);
     m_doc->AddField(u"RAZ_P"_s, 1, 1);
@@ -115,8 +124,8 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
     };
 
     // Section 2.
-    m_a = makeSet(dm, u"select * from A19NDSA_SEL(:NMR_)"_s, u"select * from A19NDSA_REF(:NMA)"_s, u"NMA"_s,
-                  u"A19NDSA"_s,
+    m_a = makeSet(dm, F.Sql(u"select * from A19NDSA_SEL(:NMR_)"_s),
+                  F.Sql(u"select * from A19NDSA_REF(:NMA)"_s), u"NMA"_s, F.Sql(u"A19NDSA"_s),
                   {u"NMA"_s, u"NMR"_s, u"P010"_s, u"KLIEN"_s, u"P070"_s, u"P080"_s, u"P090"_s, u"P100"_s});
     m_a->AddField(u"P040"_s, 1, 20);
     m_a->AddField(u"P050"_s, 1, 11);
@@ -132,41 +141,58 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
     };
     addAmountTexts(*m_a, {u"P060"_s, u"P080"_s, u"P090"_s, u"P100"_s});
 
-    // Section 3.1: the dates as the list shows them and the tax restored for each year row.
-    m_b = makeSet(dm, u"select * from A19NDSB_SEL(:NMR_)"_s, u"select * from A19NDSB_REF(:NMB)"_s, u"NMB"_s,
-                  u"A19NDSB"_s, decl::A19NDSBColumns());
-    m_b->AddField(u"P030_G"_s, 1, 18);
-    m_b->AddField(u"P040_G"_s, 1, 18);
+    // Section 3.1: the dates as the list shows them, the tax restored for each year row and, in a form whose
+    // objects have an address, the address as one text.
+    m_b =
+        makeSet(dm, F.Sql(u"select * from A19NDSB_SEL(:NMR_)"_s), F.Sql(u"select * from A19NDSB_REF(:NMB)"_s),
+                u"NMB"_s, F.Sql(u"A19NDSB"_s), F.objectColumns);
+    const decl::ObjectColumns o = F.object;
+    const bool address = F.objectAddress;
+    if (address)
+        m_b->AddField(u"P020"_s, 1, 200);
+    m_b->AddField(o.serviceDate + u"_G"_s, 1, 18);
+    m_b->AddField(o.depreciationDate + u"_G"_s, 1, 18);
     for (int n = 1; n <= 10; ++n)
-        m_b->AddField(yearRowColumn(n, 4), 8, 7);
-    m_b->onCalcFields = [](fb::DataSet& d, int row) {
-        for (const QString& c : {u"P030"_s, u"P040"_s})
+        m_b->AddField(yearRowColumn(o.yearRows, n, 4), 8, 7);
+    m_b->onCalcFields = [o, address](fb::DataSet& d, int row) {
+        if (address) {
+            QStringList parts;
+            for (const QString& c : kAddressParts)
+                parts.append(rowValue(d, row, c).toString());
+            d.setCalc(row, u"P020"_s, decl::JoinAddress(parts));
+        }
+        for (const QString& c : {o.serviceDate, o.depreciationDate})
             d.setCalc(row, c + u"_G"_s, core::DateToText(rowValue(d, row, c).toDate(), u"dd.mm.yy", true));
-        const Money p060 = core::MoneyOf(rowValue(d, row, u"P060"_s));
+        const Money cost = core::MoneyOf(rowValue(d, row, o.tax));
         for (int n = 1; n <= 10; ++n)
-            d.setCalc(row, yearRowColumn(n, 4),
-                      fb::Value(decl::RestoredTax(p060, rowValue(d, row, yearRowColumn(n, 3)))));
+            d.setCalc(row, yearRowColumn(o.yearRows, n, 4),
+                      fb::Value(decl::RestoredTax(cost, rowValue(d, row, yearRowColumn(o.yearRows, n, 3)))));
     };
-    addAmountTexts(*m_b, {u"P050"_s, u"P060"_s});
+    addAmountTexts(*m_b, {o.cost, o.tax});
 
     // Sections 3.2, 4, 5, 6, 7.
-    m_c = makeSet(dm, u"select * from A19NDSC_SEL(:NMR_)"_s, u"select * from A19NDSC_REF(:NMC)"_s, u"NMC"_s,
-                  u"A19NDSC"_s, {u"NMC"_s, u"NMR"_s, u"P1"_s, u"P2"_s, u"P3"_s});
+    m_c =
+        makeSet(dm, F.Sql(u"select * from A19NDSC_SEL(:NMR_)"_s), F.Sql(u"select * from A19NDSC_REF(:NMC)"_s),
+                u"NMC"_s, F.Sql(u"A19NDSC"_s), {u"NMC"_s, u"NMR"_s, u"P1"_s, u"P2"_s, u"P3"_s});
     addAmountTexts(*m_c, {u"P2"_s, u"P3"_s});
-    m_d = makeSet(dm, u"select * from A19NDSD_SEL(:NMR_)"_s, u"select * from A19NDSD_REF(:NMD)"_s, u"NMD"_s,
-                  u"A19NDSD"_s, {u"NMD"_s, u"NMR"_s, u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s, u"P050"_s});
+    m_d = makeSet(dm, F.Sql(u"select * from A19NDSD_SEL(:NMR_)"_s),
+                  F.Sql(u"select * from A19NDSD_REF(:NMD)"_s), u"NMD"_s, F.Sql(u"A19NDSD"_s),
+                  {u"NMD"_s, u"NMR"_s, u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s, u"P050"_s});
     addAmountTexts(*m_d, {u"P020"_s, u"P030"_s, u"P040"_s, u"P050"_s});
-    m_e = makeSet(dm, u"select * from A19NDSE_SEL(:NMR_)"_s, u"select * from A19NDSE_REF(:NME)"_s, u"NME"_s,
-                  u"A19NDSE"_s, {u"NME"_s, u"NMR"_s, u"P010"_s, u"P020"_s});
-    m_ea = makeSet(dm, u"select * from A19NDSEA_SEL(:MAS_NME)"_s, u"select * from A19NDSEA_REF(:NMA)"_s,
-                   u"NMA"_s, u"A19NDSEA"_s,
+    m_e =
+        makeSet(dm, F.Sql(u"select * from A19NDSE_SEL(:NMR_)"_s), F.Sql(u"select * from A19NDSE_REF(:NME)"_s),
+                u"NME"_s, F.Sql(u"A19NDSE"_s), {u"NME"_s, u"NMR"_s, u"P010"_s, u"P020"_s});
+    m_ea = makeSet(dm, F.Sql(u"select * from A19NDSEA_SEL(:MAS_NME)"_s),
+                   F.Sql(u"select * from A19NDSEA_REF(:NMA)"_s), u"NMA"_s, F.Sql(u"A19NDSEA"_s),
                    {u"NMA"_s, u"NME"_s, u"P030"_s, u"P040"_s, u"P050"_s, u"P060"_s, u"P070"_s});
     addAmountTexts(*m_ea, {u"P040"_s, u"P050"_s, u"P060"_s, u"P070"_s});
-    m_f = makeSet(dm, u"select * from A19NDSF_SEL(:NMR_)"_s, u"select * from A19NDSF_REF(:NMF)"_s, u"NMF"_s,
-                  u"A19NDSF"_s, {u"NMF"_s, u"NMR"_s, u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s});
+    m_f = makeSet(dm, F.Sql(u"select * from A19NDSF_SEL(:NMR_)"_s),
+                  F.Sql(u"select * from A19NDSF_REF(:NMF)"_s), u"NMF"_s, F.Sql(u"A19NDSF"_s),
+                  {u"NMF"_s, u"NMR"_s, u"P010"_s, u"P020"_s, u"P030"_s, u"P040"_s});
     addAmountTexts(*m_f, {u"P020"_s, u"P030"_s, u"P040"_s});
-    m_g = makeSet(dm, u"select * from A19NDSG_SEL(:NMR_)"_s, u"select * from A19NDSG_REF(:NMG)"_s, u"NMG"_s,
-                  u"A19NDSG"_s, {u"NMG"_s, u"NMR"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s});
+    m_g =
+        makeSet(dm, F.Sql(u"select * from A19NDSG_SEL(:NMR_)"_s), F.Sql(u"select * from A19NDSG_REF(:NMG)"_s),
+                u"NMG"_s, F.Sql(u"A19NDSG"_s), {u"NMG"_s, u"NMR"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s});
     addAmountTexts(*m_g, {u"P2"_s, u"P3"_s, u"P4"_s});
     // The operations of section 5 follow the current reporting period.
     m_detail = std::make_unique<Detail>();
@@ -174,10 +200,10 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
     m_e->addObserver(m_detail.get());
 
     // Sections 8 to 12: the lines, their sources and the print view.
-    const QString linesSelect = u"select * from A19NDSH_SEL(:NMR_, :OPER_, :SRC_)"_s;
-    m_h = makeSet(dm, linesSelect, u"select * from A19NDSH_REF(:NMH)"_s, u"NMH"_s, u"A19NDSH"_s,
-                  decl::A19NDSHColumns());
-    m_src = makeSet(dm, u"select * from A19NDSH_SRC(:NMR_, :OPER_)"_s, QString(), u"SRC"_s);
+    const QString linesSelect = F.Sql(u"select * from A19NDSH_SEL(:NMR_, :OPER_, :SRC_)"_s);
+    m_h = makeSet(dm, linesSelect, F.Sql(u"select * from A19NDSH_REF(:NMH)"_s), u"NMH"_s, F.Sql(u"A19NDSH"_s),
+                  F.lineColumns);
+    m_src = makeSet(dm, F.Sql(u"select * from A19NDSH_SRC(:NMR_, :OPER_)"_s), QString(), u"SRC"_s);
     m_ph = makeSet(dm, linesSelect, QString(), u"NMH"_s);
     m_lineCalc = std::make_unique<LineCalc>();
     m_lineCalc->dm = this;
@@ -185,23 +211,45 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm) : TdmBase(dm) {
         d->setParam(u"SRC_"_s, fb::Value());
         d->addObserver(m_lineCalc.get());
     }
-    for (const decl::CalcColumn& c : decl::LineColumns())
+    for (const decl::CalcColumn& c : decl::LineColumns(F))
         m_h->AddField(c.name, c.typeCode, c.size);
-    for (const decl::CalcColumn& c : decl::PrintColumns())
+    for (const decl::CalcColumn& c : decl::PrintColumns(F))
         m_ph->AddField(c.name, c.typeCode, c.size);
     m_h->onCalcFields = [this](fb::DataSet& d, int row) { calcLine(d, row, false); };
     m_ph->onCalcFields = [this](fb::DataSet& d, int row) { calcLine(d, row, true); };
-    m_frxLines = std::make_shared<report::FrameworkDataSet>(u"frxP_A19NDSH"_s, *m_ph);
+    m_frxLines = std::make_shared<report::FrameworkDataSet>(F.Sql(u"frxP_A19NDSH"_s), *m_ph);
 
     // The code table of operations.
-    m_oper = makeSet(dm, u"select * from A19NDS_V_OPER_SEL(:RAZ_, :STS_)"_s,
-                     u"select * from A19NDS_V_OPER_REF(:NMR)"_s, u"NMR"_s, u"A19NDS_V_OPER"_s,
+    m_oper = makeSet(dm, F.Sql(u"select * from A19NDS_V_OPER_SEL(:RAZ_, :STS_)"_s),
+                     F.Sql(u"select * from A19NDS_V_OPER_REF(:NMR)"_s), u"NMR"_s, F.Sql(u"A19NDS_V_OPER"_s),
                      {u"NMR"_s, u"RAZ"_s, u"OPER"_s, u"NAM"_s, u"OSN"_s, u"STS"_s});
     m_oper->setParam(u"RAZ_"_s, fb::Value());
     m_oper->setParam(u"STS_"_s, fb::Value());
 
-    if (!A19NDS_dm)
+    if (F.form == decl::Form::A19 && !A19NDS_dm)
         A19NDS_dm = this;
+}
+
+TA15NDS_dm::TA15NDS_dm(TNKDm& dm) : TA19NDS_dm(dm, decl::Form2015()) {
+    if (!A15NDS_dm)
+        A15NDS_dm = this;
+}
+
+TA15NDS_dm::~TA15NDS_dm() {
+    if (A15NDS_dm == this)
+        A15NDS_dm = nullptr;
+}
+
+std::unique_ptr<TA19NDS_dm> MakeDeclarationModule(TNKDm& dm, const decl::FormDescription& form) {
+    if (form.form == decl::Form::A15)
+        return std::make_unique<TA15NDS_dm>(dm);
+    return std::make_unique<TA19NDS_dm>(dm);
+}
+
+std::unique_ptr<TA19NDS_dm> OpenDeclarationModule(TNKDm& dm, qint64 nmr) {
+    std::unique_ptr<TA19NDS_dm> m = MakeDeclarationModule(dm, decl::DeclarationForm(dm.trRead(), nmr));
+    m->OpenDeclaration(nmr);
+    return m;
 }
 
 TA19NDS_dm::~TA19NDS_dm() {
@@ -222,34 +270,35 @@ decl::RowValues TA19NDS_dm::CurrentValues() const {
     decl::RowValues v;
     if (!q().isOpen() || q().position() < 0)
         return v;
-    for (const QString& c : decl::A19NDSColumns())
+    for (const QString& c : m_form.columns)
         v.set(c, q().value(c));
     return v;
 }
 
 decl::DeclSums TA19NDS_dm::ReadSums(qint64 nmr) const {
+    const decl::FormDescription& F = m_form;
     decl::DeclSums s;
     fb::Transaction& tr = nk().trRead();
     {
-        fb::Statement st(tr,
-                         u"select"
-                         u" (select count(*) from A19NDSA where NMR = :N),"
-                         u" (select count(*) from A19NDSB where NMR = :N),"
-                         u" (select count(*) from A19NDSC where NMR = :N),"
-                         u" (select count(*) from A19NDSD where NMR = :N),"
-                         u" (select count(*) from A19NDSE where NMR = :N),"
-                         u" (select count(*) from A19NDSF where NMR = :N),"
-                         u" (select count(*) from A19NDSG where NMR = :N),"
-                         u" (select coalesce(sum(P030), 0) from A19NDSD where NMR = :N),"
-                         u" (select coalesce(sum(P040), 0) from A19NDSD where NMR = :N),"
-                         u" (select coalesce(sum(P050), 0) from A19NDSD where NMR = :N),"
-                         u" (select coalesce(sum(A.P050), 0) from A19NDSEA A join A19NDSE E on E.NME = A.NME"
-                         u"    where E.NMR = :N),"
-                         u" (select coalesce(sum(A.P070), 0) from A19NDSEA A join A19NDSE E on E.NME = A.NME"
-                         u"    where E.NMR = :N),"
-                         u" (select coalesce(sum(P030), 0) from A19NDSF where NMR = :N),"
-                         u" (select coalesce(sum(P040), 0) from A19NDSF where NMR = :N)"
-                         u" from RDB$DATABASE"_s);
+        fb::Statement st(
+            tr, F.Sql(u"select"
+                      u" (select count(*) from A19NDSA where NMR = :N),"
+                      u" (select count(*) from A19NDSB where NMR = :N),"
+                      u" (select count(*) from A19NDSC where NMR = :N),"
+                      u" (select count(*) from A19NDSD where NMR = :N),"
+                      u" (select count(*) from A19NDSE where NMR = :N),"
+                      u" (select count(*) from A19NDSF where NMR = :N),"
+                      u" (select count(*) from A19NDSG where NMR = :N),"
+                      u" (select coalesce(sum(P030), 0) from A19NDSD where NMR = :N),"
+                      u" (select coalesce(sum(P040), 0) from A19NDSD where NMR = :N),"
+                      u" (select coalesce(sum(P050), 0) from A19NDSD where NMR = :N),"
+                      u" (select coalesce(sum(A.P050), 0) from A19NDSEA A join A19NDSE E on E.NME = A.NME"
+                      u"    where E.NMR = :N),"
+                      u" (select coalesce(sum(A.P070), 0) from A19NDSEA A join A19NDSE E on E.NME = A.NME"
+                      u"    where E.NMR = :N),"
+                      u" (select coalesce(sum(P030), 0) from A19NDSF where NMR = :N),"
+                      u" (select coalesce(sum(P040), 0) from A19NDSF where NMR = :N)"
+                      u" from RDB$DATABASE"_s));
         st.set(u"N"_s, nmr);
         st.open();
         if (st.fetch()) {
@@ -261,10 +310,13 @@ decl::DeclSums TA19NDS_dm::ReadSums(qint64 nmr) const {
                 *m = core::MoneyOf(st.value(i++));
         }
     }
-    fb::Statement st(
-        tr, u"select OPER, DOPL, count(*), sum(STO_20_R), sum(STO_18_R), sum(STO_10_R), sum(STO_00_R),"
-            u" sum(NAL_20_R), sum(NAL_18_R), sum(NAL_10_R), sum(STO_NE_R), sum(NAL_P)"
-            u" from A19NDSH where NMR = :N group by OPER, DOPL"_s);
+    // The sums of the amounts of the lines; a rate the form has no column for sums to 0.
+    QStringList sums;
+    for (const QString& c : {u"STO_20_R"_s, u"STO_18_R"_s, u"STO_10_R"_s, u"STO_00_R"_s, u"NAL_20_R"_s,
+                             u"NAL_18_R"_s, u"NAL_10_R"_s, u"STO_NE_R"_s, u"NAL_P"_s})
+        sums.append(F.HasRateColumn(c) ? u"sum("_s + c + u')' : u"0"_s);
+    fb::Statement st(tr, F.Sql(u"select OPER, DOPL, count(*), "_s + sums.join(u", "_s) +
+                               u" from A19NDSH where NMR = :N group by OPER, DOPL"_s));
     st.set(u"N"_s, nmr);
     st.open();
     while (st.fetch()) {
@@ -285,7 +337,7 @@ void TA19NDS_dm::calcDeclaration(fb::DataSet& d, int row) {
     const bool current = row == d.position();
     const bool inserting = current && d.state() == fb::DataSet::Insert;
     decl::RowValues v;
-    for (const QString& c : decl::A19NDSColumns())
+    for (const QString& c : m_form.columns)
         v.set(c, current ? d.value(c) : d.value(row, c));
     decl::DeclSums sums;
     if (!inserting) {
@@ -295,7 +347,7 @@ void TA19NDS_dm::calcDeclaration(fb::DataSet& d, int row) {
             m_sums = std::pair{nmr, ReadSums(nmr)};
         sums = m_sums->second;
     }
-    const decl::Calculated c = decl::Calculate(v, sums, inserting);
+    const decl::Calculated c = decl::Calculate(m_form, v, sums, inserting);
     for (const auto& [name, value] : c.columns())
         d.setCalc(row, name, value);
 }
@@ -313,16 +365,17 @@ void TA19NDS_dm::calcLine(fb::DataSet& d, int row, bool print) {
     LineCalc& c = *m_lineCalc;
     std::vector<int>& fields = print ? c.printFields : c.lineFields;
     int& count = print ? c.printCount : c.lineCount;
-    const QList<decl::CalcColumn>& columns = print ? decl::PrintColumns() : decl::LineColumns();
     if (count != d.fieldCount()) {
+        const QList<decl::CalcColumn> columns =
+            print ? decl::PrintColumns(m_form) : decl::LineColumns(m_form);
         fields.clear();
         for (const decl::CalcColumn& col : columns)
             fields.push_back(d.fieldIndex(col.name));
         count = d.fieldCount();
     }
     const decl::Line line = (print ? c.prints : c.lines).read(d, row);
-    const QList<fb::Value> values = print ? decl::PrintValues(line, LineOrganization())
-                                          : decl::LineValues(line, d.param(u"OPER_"_s).toString());
+    const QList<fb::Value> values = print ? decl::PrintValues(m_form, line, LineOrganization())
+                                          : decl::LineValues(m_form, line, d.param(u"OPER_"_s).toString());
     for (size_t i = 0; i < fields.size(); ++i)
         d.setCalc(row, fields[i], values[qsizetype(i)]);
 }
@@ -342,7 +395,8 @@ void TA19NDS_dm::InsertNew(const QString& god, const QString& per, const QDate& 
 }
 
 int TA19NDS_dm::NextCorrection(const QString& god, const QString& per) const {
-    fb::Statement st(nk().trRead(), u"select max(KOR) from A19NDS where GOD = :GOD and PER = :PER"_s);
+    fb::Statement st(nk().trRead(),
+                     m_form.Sql(u"select max(KOR) from A19NDS where GOD = :GOD and PER = :PER"_s));
     st.set(u"GOD"_s, god);
     st.set(u"PER"_s, per);
     st.open();

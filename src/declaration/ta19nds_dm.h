@@ -14,11 +14,18 @@
 // lines (totals, section markers, file names), the section list, the blocks of sections 2 to 7, the lines of
 // sections 8 to 12 with their sources and print view, and the code table of operations. The declaration list
 // creates it; every window of a declaration of this form works on that one instance.
+namespace decl {
+struct FormDescription;
+}
+
 class TA19NDS_dm : public TdmBase {
 public:
     explicit TA19NDS_dm(TNKDm& dm);
+    // The data module of another form: the same data sets over that form's tables.
+    TA19NDS_dm(TNKDm& dm, const decl::FormDescription& form);
     ~TA19NDS_dm() override;
 
+    const decl::FormDescription& form() const { return m_form; }
     fb::DataSet& qA19NDS() const { return q(); }
     fb::DataSet& qA19NDS_DOC() const { return *m_doc; }
     fb::DataSet& qA19NDSA() const { return *m_a; }
@@ -66,6 +73,7 @@ public:
     const oglav::pp::Organization& LineOrganization();
 
 private:
+    const decl::FormDescription& m_form;
     void calcDeclaration(fb::DataSet& d, int row);
     void calcLine(fb::DataSet& d, int row, bool print);
 
@@ -82,6 +90,20 @@ private:
 
 // The data module of the 2019 form while the declaration list exists.
 extern TA19NDS_dm* A19NDS_dm;
+
+// The data module of the 2015–2018 form: the data sets of the 2019 one over the tables A15NDS… (its data sets
+// are named qA15NDS … where the program names them), with the calculations of that form.
+class TA15NDS_dm : public TA19NDS_dm {
+public:
+    explicit TA15NDS_dm(TNKDm& dm);
+    ~TA15NDS_dm() override;
+};
+extern TA15NDS_dm* A15NDS_dm;
+
+// A data module of a form: the 2015–2018 one for its form, else the 2019 one.
+std::unique_ptr<TA19NDS_dm> MakeDeclarationModule(TNKDm& dm, const decl::FormDescription& form);
+// The data module of the form a declaration is kept in (by its key), the declaration opened in it.
+std::unique_ptr<TA19NDS_dm> OpenDeclarationModule(TNKDm& dm, qint64 nmr);
 
 namespace decl {
 // The program's message of a refusal raised by the declaration's tables ("Сформирован отчет", "Принято в

@@ -11,7 +11,7 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/toolicons.h"
 #include "declaration/a19nds_codes.h"
-#include "declaration/decl_forms.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
 
@@ -52,7 +52,8 @@ void press(QWidget* menu, Qt::Key key) {
 
 } // namespace
 
-TANDS_fm::TANDS_fm(TNKDm& nk, QWidget* parent) : TfmQ(parent, 0), m_a19(std::make_unique<TA19NDS_dm>(nk)) {
+TANDS_fm::TANDS_fm(TNKDm& nk, QWidget* parent)
+    : TfmQ(parent, 0), m_a19(std::make_unique<TA19NDS_dm>(nk)), m_a15(std::make_unique<TA15NDS_dm>(nk)) {
     setObjectName(u"ANDS_fm"_s);
     setWindowTitle(u"Декларация"_s);
     // Page 0 always shows; of the others one at a time, page 1 first (there is no page 2).
@@ -131,7 +132,13 @@ TANDS_fm::~TANDS_fm() {
     for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
         if (!d->isVisible())
             delete d;
+    m_a15.reset();
     m_a19.reset();
+}
+
+TA19NDS_dm& TANDS_fm::moduleOfYear(const QString& god) const {
+    const decl::FormDescription* form = decl::DescriptionOfYear(god);
+    return form && form->form == decl::Form::A15 ? *m_a15 : *m_a19;
 }
 
 TANDS_dm& TANDS_fm::dm() const {
@@ -159,8 +166,8 @@ void TANDS_fm::BrowseOperations(const QString& group) {
     });
 }
 
-bool TANDS_fm::openTitleCard() {
-    TA19NDS_bk card(*m_a19, this);
+bool TANDS_fm::openTitleCard(TA19NDS_dm& module) {
+    TA19NDS_bk card(module, this);
     card.adjustSize();
     PositionAt(&card, 1, g);
     return card.exec() == QDialog::Accepted;
@@ -174,8 +181,9 @@ void TANDS_fm::Ent() {
             ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
             return;
         }
-        const ClosingDeclaration closing{m_a19->qA19NDS()};
-        TA19NDS_doc window(*m_a19, dm(), this);
+        TA19NDS_dm& module = moduleOfYear(ds().value(u"GOD"_s).toString());
+        const ClosingDeclaration closing{module.qA19NDS()};
+        TA19NDS_doc window(module, dm(), this);
         window.exec();
     });
 }
@@ -188,10 +196,11 @@ void TANDS_fm::Ope() {
             ShowCancel(g, u"= Запрет ="_s, *refusal, QString());
             return;
         }
-        m_a19->OpenDeclaration(ds().value(u"NMR"_s).toInt());
-        const ClosingDeclaration closing{m_a19->qA19NDS()};
-        if (!m_a19->qA19NDS().isEmpty())
-            openTitleCard();
+        TA19NDS_dm& module = moduleOfYear(ds().value(u"GOD"_s).toString());
+        module.OpenDeclaration(ds().value(u"NMR"_s).toInt());
+        const ClosingDeclaration closing{module.qA19NDS()};
+        if (!module.qA19NDS().isEmpty())
+            openTitleCard(module);
     });
 }
 
@@ -201,10 +210,11 @@ void TANDS_fm::Ins() {
         const std::unique_ptr<TANDS_V_PER> period = TANDS_V_PER_fm::Choose(this);
         if (!period)
             return;
-        const ClosingDeclaration closing{m_a19->qA19NDS()};
-        m_a19->InsertNew(period->year, period->PER, core::workDate());
-        const qint64 nmr = m_a19->qA19NDS().value(u"NMR"_s).toInt();
-        if (openTitleCard())
+        TA19NDS_dm& module = moduleOfYear(period->year);
+        const ClosingDeclaration closing{module.qA19NDS()};
+        module.InsertNew(period->year, period->PER, core::workDate());
+        const qint64 nmr = module.qA19NDS().value(u"NMR"_s).toInt();
+        if (openTitleCard(module))
             created = nmr;
     });
     // The list stands on the new declaration; after a cancelled card it stays where it was.

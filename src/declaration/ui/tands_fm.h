@@ -22,6 +22,9 @@ public:
 
     TANDS_dm& dm() const;
     TA19NDS_dm& a19() const { return *m_a19; }
+    TA19NDS_dm& a15() const { return *m_a15; }
+    // The data module of the form of a declaration's year: the 2015–2018 one before 2019.
+    TA19NDS_dm& moduleOfYear(const QString& god) const;
 
     QAction* aSpr;
     QToolButton *tbSpr, *tbLeft, *tbRight;
@@ -40,8 +43,8 @@ protected:
     void Del() override;
 
 private:
-    // The title page of the declaration row open in the declaration's data module; whether it was saved.
-    bool openTitleCard();
+    // The title page of the declaration row open in a declaration's data module; whether it was saved.
+    bool openTitleCard(TA19NDS_dm& module);
 
-    std::unique_ptr<TA19NDS_dm> m_a19;
+    std::unique_ptr<TA19NDS_dm> m_a19, m_a15;
 };
