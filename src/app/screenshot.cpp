@@ -11,6 +11,7 @@
 #include "core/tdmbase.h"
 #include "core/ui/presskey.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
 #include "declaration/ui/a19nds_install.h"
@@ -489,10 +490,10 @@ const QList<Window>& windows() {
          }},
         {u"A19NDSH_sum"_s, u"сумма строк раздела 9 декларации"_s,
          [](TMain_fm& m) {
-             return overLines(m, false, [&m](TA19NDS_dm&, qint64, fb::DataSet& lines) {
+             return overLines(m, false, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
                  if (lines.state() == fb::DataSet::Insert)
                      lines.cancel();
-                 return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, &m);
+                 return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, dm.form().lineRates, &m);
              });
          }},
         {u"A19NDSH_imp"_s, u"загрузка книги продаж из файла Excel в раздел 9 декларации"_s,
@@ -514,7 +515,7 @@ const QList<Window>& windows() {
         {u"A19NDSH_bk"_s, u"карточка строки раздела 9 декларации (новая запись в книгу)"_s,
          [](TMain_fm& m) {
              return overLines(m, true, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
-                 auto c = std::make_unique<TA19NDSH_bk>(dm.nk(), lines, false, &m);
+                 auto c = std::make_unique<TA19NDSH_bk>(dm.nk(), lines, dm.form().lineRates, false, &m);
                  c->askCounterpartyAtOnce = false;
                  return c;
              });

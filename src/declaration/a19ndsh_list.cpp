@@ -1,4 +1,5 @@
 #include "a19ndsh_list.h"
+#include "decl_form.h"
 
 #include "a19nds_calc.h"
 #include "a19ndsh_lines.h"
@@ -24,6 +25,10 @@ const QList<std::pair<QString, QString>> kListCodes = {
 } // namespace
 
 QList<GridColumn> LineListColumns(const QString& section) {
+    return LineListColumns(section, Form2019());
+}
+
+QList<GridColumn> LineListColumns(const QString& section, const FormDescription& form) {
     QList<GridColumn> c;
     const bool purchase = SectionSide(section) == u'P';
     if (BookSection(section)) {
@@ -45,6 +50,8 @@ QList<GridColumn> LineListColumns(const QString& section) {
             {u"STO_00_G"_s, u"Стоим [0%]"_s, u"STO_NE_G"_s, u"Без НДС"_s}};
         int group = 4;
         for (const auto& [sto, stoTitle, nal, nalTitle] : rates) {
+            if (!form.HasRateColumn(sto))
+                continue;
             c << col(group, sto, stoTitle, 84, R) << col(group, nal, nalTitle, 84, R);
             ++group;
         }

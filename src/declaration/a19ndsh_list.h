@@ -9,8 +9,12 @@
 // a new line may be, what a section offers, the load menu, the correction indicator and the filter label.
 namespace decl {
 
+struct FormDescription;
+
 // The grid columns of a section's list; the additional-sheet lists have no source column.
 QList<core::GridColumn> LineListColumns(const QString& section);
+// Those of a form: the pages of the rates the form has.
+QList<core::GridColumn> LineListColumns(const QString& section, const FormDescription& form);
 
 // The kinds of line the chooser offers in a section (code and caption); none where the kind is fixed.
 QList<oglav::ChooserRow> KindRows(const QString& section);

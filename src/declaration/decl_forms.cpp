@@ -5,8 +5,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace decl {
 
 const QList<FormYears>& FormTable() {
-    // The declaration of 2025 and later has a new form (order ЕД-7-3/989@) and formats not at hand: never write
-    // it in the 2019 form.
+    // The declaration of 2025 and later has a new form (order ЕД-7-3/989@) and formats not at hand: never
+    // write it in the 2019 form.
     static const QList<FormYears> table = {
         {2015, 2018, Form::A15, true, QString()},
         {2019, 2024, Form::A19, true, QString()},

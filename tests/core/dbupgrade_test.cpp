@@ -4,6 +4,7 @@
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/presenter.h"
+#include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "testenv.h"
@@ -233,7 +234,8 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheRegisterGainsItKeepingEveryRo
                                u"100_oglav.sql"_s,         u"101_oglav_procs.sql"_s,
                                u"102_oglav_refs.sql"_s,    u"110_dokum.sql"_s,
                                u"120_pr_sf_lst.sql"_s,     u"130_s_offic_ogrnip.sql"_s,
-                               u"140_zz_service.sql"_s,    u"202_zz_declaration.sql"_s};
+                               u"140_zz_service.sql"_s,    u"202_zz_declaration.sql"_s,
+                               u"250_a15nds.sql"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     c.runScript(uR"(
@@ -326,8 +328,10 @@ Rows everyTableRow(fb::Connection& c) {
 }
 
 TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEveryRow) {
-    const QStringList added = {u"200_a19nds.sql"_s, u"201_a19nds_procs.sql"_s, u"202_zz_declaration.sql"_s,
-                               u"220_a19ndsh_land.sql"_s, u"list:A19NDS_V_OPER:1"_s, u"list:A15NDS_V_REG:1"_s};
+    const QStringList added = {u"200_a19nds.sql"_s,         u"201_a19nds_procs.sql"_s,
+                               u"202_zz_declaration.sql"_s, u"220_a19ndsh_land.sql"_s,
+                               u"250_a15nds.sql"_s,         u"list:A19NDS_V_OPER:1"_s,
+                               u"list:A15NDS_V_REG:1"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     // A quarter's register with its counterparties, as an accountant left it.
@@ -344,8 +348,10 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEver
     // The tables of before keep every row; the new ones follow them.
     Rows after = everyTableRow(c);
     for (const QString& t :
-         {u"A15NDS_V_REG"_s, u"A19NDS"_s, u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s, u"A19NDSD"_s,
-          u"A19NDSE"_s, u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s, u"A19NDS_V_OPER"_s}) {
+         {u"A15NDS_V_REG"_s, u"A19NDS"_s,   u"A19NDSA"_s, u"A19NDSB"_s, u"A19NDSC"_s,      u"A19NDSD"_s,
+          u"A19NDSE"_s,      u"A19NDSEA"_s, u"A19NDSF"_s, u"A19NDSG"_s, u"A19NDSH"_s,      u"A19NDS_V_OPER"_s,
+          u"A15NDS"_s,       u"A15NDSA"_s,  u"A15NDSB"_s, u"A15NDSC"_s, u"A15NDSD"_s,      u"A15NDSE"_s,
+          u"A15NDSEA"_s,     u"A15NDSF"_s,  u"A15NDSG"_s, u"A15NDSH"_s, u"A15NDS_V_OPER"_s}) {
         const qsizetype at = after.indexOf(QStringList{t});
         ASSERT_GE(at, 0) << t.toStdString();
         qsizetype end = at + 1;
@@ -372,15 +378,16 @@ COMMIT;
     EXPECT_EQ(schema(c), schema(fresh));
 }
 
-// A database made before the service procedures, holding register entries with lines and marks, gains ZZ_METK,
-// ZZ_CLEAR and ZZ_SUMM with every row kept, and they work at once.
+// A database made before the service procedures, holding register entries with lines and marks, gains
+// ZZ_METK, ZZ_CLEAR and ZZ_SUMM with every row kept, and they work at once.
 TEST_F(DbUpgradeTest, DatabaseBeforeTheServiceProceduresGainsThemKeepingEveryRow) {
     // The declaration's step that redefines ZZ_CLEAR comes after the service procedures.
-    const QStringList added = {u"140_zz_service.sql"_s, u"202_zz_declaration.sql"_s};
+    const QStringList added = {u"140_zz_service.sql"_s, u"202_zz_declaration.sql"_s, u"250_a15nds.sql"_s};
     fb::Connection c;
     makeWithout(c, folder->embedded(), added);
     c.runScript(testenv::dataText(u"service_sums.sql"_s));
-    const QString entries = u"select NMR, NDL, OPER, STS, DOK_F, SUM_R, SUM_P, NAL_R from OGLAV order by NMR"_s;
+    const QString entries =
+        u"select NMR, NDL, OPER, STS, DOK_F, SUM_R, SUM_P, NAL_R from OGLAV order by NMR"_s;
     const QString lines = u"select NMR, NTV, STO1, SUM1, STO2, SUM2 from DOKUM order by NMR, NTV"_s;
     const Rows entriesBefore = query(c, entries), linesBefore = query(c, lines), before = userRows(c);
     ASSERT_EQ(entriesBefore.size(), 11);
@@ -431,6 +438,60 @@ COMMIT;
 
     c.runScript(u"execute procedure ZZ_CLEAR('DOC'); commit;"_s);
     for (const QString& t : {u"A19NDS"_s, u"A19NDSG"_s, u"A19NDSE"_s, u"A19NDSEA"_s})
+        EXPECT_EQ(query(c, u"select count(*) from "_s + t), (Rows{{u"0"_s}})) << t.toStdString();
+}
+
+// A database keeping declarations of the 2019 form, one of them formed and accepted, gains the form of 2015
+// to 2018: every row kept; the list, the deletion and the clearing then take the declarations of both forms,
+// and a formed declaration of the earlier form is locked as one of 2019 is.
+TEST_F(DbUpgradeTest, DatabaseKeepingDeclarationsGainsTheFormOf2015To2018KeepingEveryRow) {
+    const QStringList added = {u"250_a15nds.sql"_s};
+    fb::Connection c;
+    makeWithout(c, folder->embedded(), added);
+    c.runScript(uR"(
+INSERT INTO A19NDS (NMR, DAT, PER, GOD, R030P041A, R091P025) VALUES (61001, '2024-10-20', '23', '2024', 1000, 5);
+INSERT INTO A19NDSH (NMH, NMR, OPER, STO_20_R, NAL_20_R, SUM_R) VALUES (61002, 61001, 'rb', 100, 20, 120);
+INSERT INTO A19NDSB (NMB, NMR, P010, P020, P050) VALUES (61003, 61001, 'Склад', '1010801', 900);
+INSERT INTO A19NDS (NMR, DAT, PER, GOD) VALUES (61004, '2025-01-20', '24', '2024');
+COMMIT;
+UPDATE A19NDS SET STS = '*', STR = '*' WHERE NMR = 61004;
+COMMIT;
+)"_s);
+    const Rows before = userRows(c);
+
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+    EXPECT_EQ(userRows(c), before);
+
+    c.runScript(uR"(
+INSERT INTO A15NDS (NMR, DAT, PER, GOD, R030P106A) VALUES (61005, '2017-04-20', '21', '2017', 1000);
+INSERT INTO A15NDSB (NMB, NMR, P010, P020IND, P020REG, P020GOR, P030, P070)
+  VALUES (61006, 61005, 'Склад', '197198', '78', 'Петропавловск-Камчатский', '1010801', 900);
+INSERT INTO A15NDSH (NMH, NMR, OPER, STO_18_R, NAL_18_R, SUM_R) VALUES (61007, 61005, 'rb', 100, 18, 118);
+INSERT INTO A15NDS (NMR, DAT, PER, GOD) VALUES (61008, '2016-10-20', '23', '2016');
+COMMIT;
+UPDATE A15NDS SET STS = '*' WHERE NMR = 61008;
+COMMIT;
+)"_s);
+    EXPECT_EQ(query(c, u"select NMR, GOD from ANDS_SEL"_s), (Rows{{u"61008"_s, u"2016"_s},
+                                                                  {u"61005"_s, u"2017"_s},
+                                                                  {u"61001"_s, u"2024"_s},
+                                                                  {u"61004"_s, u"2024"_s}}));
+    EXPECT_EQ(query(c, u"select GOD from ANDS_REF(61005)"_s), (Rows{{u"2017"_s}}));
+    EXPECT_EQ(query(c, u"select P020GOR, P070 from A15NDSB_SEL(61005)"_s),
+              (Rows{{u"Петропавловск-Камчатский"_s, u"900"_s}}));
+    EXPECT_THROW(c.runScript(u"execute procedure ANDS_DEL(61008); commit;"_s), fb::Error);
+    EXPECT_THROW(c.runScript(u"update A15NDSH set STO_18_R = 1 where NMR = 61008; "
+                             u"insert into A15NDSH (NMH, NMR, OPER) values (61009, 61008, 'rb'); commit;"_s),
+                 fb::Error);
+    c.runScript(u"execute procedure ANDS_DEL(61005); commit;"_s);
+    EXPECT_EQ(query(c, u"select count(*) from A15NDSB"_s), (Rows{{u"0"_s}}));
+    EXPECT_EQ(query(c, u"select count(*) from A15NDSH"_s), (Rows{{u"0"_s}}));
+
+    c.runScript(u"execute procedure ZZ_CLEAR('DOC'); commit;"_s);
+    for (const QString& t : {u"A19NDS"_s, u"A19NDSH"_s, u"A15NDS"_s})
         EXPECT_EQ(query(c, u"select count(*) from "_s + t), (Rows{{u"0"_s}})) << t.toStdString();
 }
 

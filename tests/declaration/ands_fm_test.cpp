@@ -155,7 +155,6 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> years = {
             {QString(), u"Год '  ' ? "_s},
             {u"2014"_s, u"Год < 2015"_s},
-            {u"2016"_s, u"Форма декларации за 2015 - 2018 годы в программе отсутствует"_s},
             {u"2025"_s, u"Форма декларации за 2025 год и позже в программе отсутствует"_s},
         };
         bool checked = false;

@@ -65,15 +65,14 @@ TEST(DeclarationPeriods, TableLookupAndTexts) {
 }
 
 TEST(DeclarationForms, YearsTheProgramDeclares) {
-    const QString a15 = u"Форма декларации за 2015 - 2018 годы в программе отсутствует"_s;
     const QString late = u"Форма декларации за 2025 год и позже в программе отсутствует"_s;
     const std::pair<QString, std::optional<QString>> cases[] = {
         {u""_s, u"Год '  ' ? "_s},
         {u"  "_s, u"Год '  ' ? "_s},
         {u"2014"_s, u"Год < 2015"_s},
         {u"1999"_s, u"Год < 2015"_s},
-        {u"2015"_s, a15},
-        {u"2018"_s, a15},
+        {u"2015"_s, std::nullopt},
+        {u"2018"_s, std::nullopt},
         {u"2019"_s, std::nullopt},
         {u"2024"_s, std::nullopt},
         {u"2025"_s, late},

@@ -458,8 +458,7 @@ TEST(DeclarationCommand, NewListShowFormDissolveDeleteAndRefusals) {
 
     for (const auto& [year, message] :
          {std::pair{u"2025"_s, u"Форма декларации за 2025 год и позже в программе отсутствует"_s},
-          {u"2014"_s, u"Год < 2015"_s},
-          {u"2017"_s, u"Форма декларации за 2015 - 2018 годы в программе отсутствует"_s}}) {
+          {u"2014"_s, u"Год < 2015"_s}}) {
         const auto r = ctl({u"declaration"_s, u"new"_s, u"--year"_s, year, u"--period"_s, u"21"_s});
         EXPECT_EQ(r.code, 1) << year.toStdString();
         EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();

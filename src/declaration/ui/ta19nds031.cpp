@@ -8,6 +8,8 @@
 #include "core/ui/nkgrid.h"
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/uimetrics.h"
+#include "declaration/decl_form.h"
+#include "declaration/decl_section3.h"
 #include "declaration/ta19nds_dm.h"
 
 #include <QTabWidget>
@@ -15,52 +17,88 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString yearColumn(int n, int part) {
-    return u"P070"_s + QString::number(n).rightJustified(2, u'0') + QString::number(part);
+
+QString yearColumn(const QString& prefix, int n, int part) {
+    return prefix + QString::number(n).rightJustified(2, u'0') + QString::number(part);
 }
+
+const QStringList kAddress = {u"P020IND"_s, u"P020REG"_s, u"P020RAI"_s, u"P020GOR"_s, u"P020PUN"_s,
+                              u"P020ULI"_s, u"P020DOM"_s, u"P020KOR"_s, u"P020KVA"_s};
+
+TA19NDS031_bk::AddressEditor& addressEditor() {
+    static TA19NDS031_bk::AddressEditor editor;
+    return editor;
+}
+
+QString lineCode(int n) {
+    return QString::number(n * 10).rightJustified(3, u'0');
+}
+
 } // namespace
+
+void TA19NDS031_bk::RegisterAddressEditor(AddressEditor editor) {
+    addressEditor() = std::move(editor);
+}
 
 TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
     : TA19NDSBlock_bk(dm.qA19NDSB(), decl::ui::Formed(dm), parent), m_dm(dm) {
-    setObjectName(u"A19NDS031_bk"_s);
-    setWindowTitle(u"  Карточка объекта основного средства"_s);
-    pc = AddPages({u"F2: Объект недвижимости"_s,
-                   u"F3: Сумма налога, принятая к вычету по объекту недвижимости [070]"_s},
-                  QSize(100, 100));
+    const decl::FormDescription& form = dm.form();
+    const decl::ObjectColumns& o = form.object;
+    const QString god = dm.qA19NDS().value(u"GOD"_s).toString();
+    // The 2015–2016 layout carries the address as line 020; the lines after it are numbered one further.
+    const bool address = form.objectAddress && god < u"2017"_s;
+    setObjectName(decl::LayoutName(form, god, u"031"_s));
+    setWindowTitle(address ? u"  Карточка объекта недвижимости"_s
+                           : u"  Карточка объекта основного средства"_s);
+    pc = AddPages(
+        {u"F2: Объект недвижимости"_s, u"F3: Сумма налога, принятая к вычету по объекту недвижимости ["_s +
+                                           lineCode(address ? 8 : 7) + u']'},
+        QSize(100, 100));
     const bool ed = editable();
     DataLinks* src = source();
 
     QWidget* p = pc->widget(0);
     decl::ui::LineLayout lines(p, 400);
-    eP010 = new core::TNKEditEh(p);
-    eP010->setObjectName(u"eP010"_s);
-    lines.line(u"Наименование объекта недвижимости"_s, {{eP010, 44, 360, u"010"_s, 44}});
-    BindTextEdit(eP010, u"P010"_s, nullptr, nullptr, QString(), ed, src);
-    eP020 = new core::TNKEditEh(p);
-    eP020->setObjectName(u"eP020"_s);
-    lines.line(u"Код операции по объекту недвижимости"_s, {{eP020, 44, 100, u"020"_s, 44}});
-    BindTextEdit(eP020, u"P020"_s, nullptr, nullptr, u"9999999"_s, ed, src);
-    Tfm::AddEditButton(eP020, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, [this] { ChooseCode(); });
-    dP030 = new core::TNKDateTimeEditEh(p);
-    dP030->setObjectName(u"dP030"_s);
+    int n = 1;
+    eName = new core::TNKEditEh(p);
+    eName->setObjectName(u"eP010"_s);
+    lines.line(u"Наименование объекта недвижимости"_s, {{eName, 44, 360, lineCode(n++), 44}});
+    BindTextEdit(eName, u"P010"_s, nullptr, nullptr, QString(), ed, src);
+    if (address) {
+        eAddress = new core::TNKEditEh(p);
+        eAddress->setObjectName(u"eP020"_s);
+        lines.line(u"Местонахождение объекта недвижимости"_s, {{eAddress, 44, 360, lineCode(n++), 44}});
+        BindTextEdit(eAddress, u"P020"_s, nullptr, nullptr, QString(), false, src);
+        Tfm::AddEditButton(eAddress, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s,
+                           [this] { EditAddress(); });
+    }
+    eCode = new core::TNKEditEh(p);
+    eCode->setObjectName(u"e"_s + o.code);
+    lines.line(u"Код операции по объекту недвижимости"_s, {{eCode, 44, 100, lineCode(n++), 44}});
+    BindTextEdit(eCode, o.code, nullptr, nullptr, u"9999999"_s, ed, src);
+    Tfm::AddEditButton(eCode, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, [this] { ChooseCode(); });
+    dService = new core::TNKDateTimeEditEh(p);
+    dService->setObjectName(u"d"_s + o.serviceDate);
     lines.line(u"Дата ввода объекта недвижимости в эксплуатацию для исчисления амортизации"_s,
-               {{dP030, 44, 110, u"030"_s, 44}});
-    BindDateEdit(dP030, u"P030"_s, ed ? Handler([this] { dP030->clearValue(); }) : Handler(), ed, src);
-    dP040 = new core::TNKDateTimeEditEh(p);
-    dP040->setObjectName(u"dP040"_s);
+               {{dService, 44, 110, lineCode(n++), 44}});
+    BindDateEdit(dService, o.serviceDate, ed ? Handler([this] { dService->clearValue(); }) : Handler(), ed,
+                 src);
+    dDepreciation = new core::TNKDateTimeEditEh(p);
+    dDepreciation->setObjectName(u"d"_s + o.depreciationDate);
     lines.line(u"Дата начала начисления амортизационных отчислений по объекту недвижимости"_s,
-               {{dP040, 44, 110, u"040"_s, 44}});
-    BindDateEdit(dP040, u"P040"_s, ed ? Handler([this] { dP040->clearValue(); }) : Handler(), ed, src);
-    eP050 = new core::TNKNumberEditEh(p);
-    eP050->setObjectName(u"eP050"_s);
+               {{dDepreciation, 44, 110, lineCode(n++), 44}});
+    BindDateEdit(dDepreciation, o.depreciationDate,
+                 ed ? Handler([this] { dDepreciation->clearValue(); }) : Handler(), ed, src);
+    eCost = new core::TNKNumberEditEh(p);
+    eCost->setObjectName(u"e"_s + o.cost);
     lines.line(u"Стоимость объекта недвижимости на дату ввода объекта в эксплуатацию без учета налога"_s,
-               {{eP050, 44, 130, u"050"_s, 44}});
-    decl::ui::BindMoney(this, eP050, u"P050"_s, ed, src);
-    eP060 = new core::TNKNumberEditEh(p);
-    eP060->setObjectName(u"eP060"_s);
+               {{eCost, 44, 130, lineCode(n++), 44}});
+    decl::ui::BindMoney(this, eCost, o.cost, ed, src);
+    eTax = new core::TNKNumberEditEh(p);
+    eTax->setObjectName(u"e"_s + o.tax);
     lines.line(u"Сумма налога, принятая к вычету по объекту недвижимости"_s,
-               {{eP060, 44, 130, u"060"_s, 44}});
-    decl::ui::BindMoney(this, eP060, u"P060"_s, ed, src);
+               {{eTax, 44, 130, lineCode(n++), 44}});
+    decl::ui::BindMoney(this, eTax, o.tax, ed, src);
     lines.finish();
 
     // The year rows under their four titles; each row is captioned with its number.
@@ -78,24 +116,25 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
          {u"Сумма налога, подлежащая восстановлению и уплате в бюджет за календарный год (истекшие "
           u"календарные годы) в рублях"_s,
           taxX - 20, colW}});
-    for (int n = 1; n <= 10; ++n) {
+    for (int r = 1; r <= 10; ++r) {
+        const auto column = [&](int part) { return yearColumn(o.yearRows, r, part); };
         auto* y = new core::TNKEditEh(q);
-        y->setObjectName(u"e"_s + yearColumn(n, 1));
+        y->setObjectName(u"e"_s + column(1));
         auto* d = new core::TNKDateTimeEditEh(q);
-        d->setObjectName(u"d"_s + yearColumn(n, 2));
+        d->setObjectName(u"d"_s + column(2));
         auto* s = new core::TNKNumberEditEh(q);
-        s->setObjectName(u"e"_s + yearColumn(n, 3));
+        s->setObjectName(u"e"_s + column(3));
         auto* t = new core::TNKNumberEditEh(q);
-        t->setObjectName(u"e"_s + yearColumn(n, 4));
-        rows.line(QString(), {{y, yearX, 60, QString::number(n), 34},
+        t->setObjectName(u"e"_s + column(4));
+        rows.line(QString(), {{y, yearX, 60, QString::number(r), 34},
                               {d, dateX, 110, QString(), 20},
                               {s, shareX, 70, QString(), 20},
                               {t, taxX, 120, QString(), 20}});
-        BindTextEdit(y, yearColumn(n, 1), nullptr, nullptr, u"9999"_s, ed, src);
-        BindDateEdit(d, yearColumn(n, 2), ed ? Handler([d] { d->clearValue(); }) : Handler(), ed, src);
-        BindNumberEdit(s, yearColumn(n, 3), nullptr, 1, 4, ed, src);
+        BindTextEdit(y, column(1), nullptr, nullptr, u"9999"_s, ed, src);
+        BindDateEdit(d, column(2), ed ? Handler([d] { d->clearValue(); }) : Handler(), ed, src);
+        BindNumberEdit(s, column(3), nullptr, 1, 4, ed, src);
         s->setRange(core::Decimal::fromInt(0), core::Decimal::fromScaled(999, 1));
-        decl::ui::BindMoney(this, t, yearColumn(n, 4), false, src);
+        decl::ui::BindMoney(this, t, column(4), false, src);
         years.append(y);
         starts.append(d);
         shares.append(s);
@@ -104,9 +143,9 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
     }
     rows.finish();
 
-    completeCodes.prepend({eP020, {7}, u"Код операции: семь цифр"_s});
+    completeCodes.prepend({eCode, {7}, u"Код операции: семь цифр"_s});
     chooseFirst = [this] { return ChooseCode(); };
-    firstFocus = eP010;
+    firstFocus = eName;
 
     auto* aF2 = new QAction(this);
     auto* aF3 = new QAction(this);
@@ -115,7 +154,7 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
         [this] {
             pc->setCurrentIndex(0);
             if (editable())
-                eP010->setFocus();
+                eName->setFocus();
         },
         this);
     core::BindAction(
@@ -128,29 +167,53 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
         this);
 }
 
+void TA19NDS031_bk::EditAddress() {
+    const AddressEditor& editor = addressEditor();
+    fb::DataSet* d = dataSet();
+    if (!editor || !d)
+        return;
+    QStringList parts;
+    for (const QString& c : kAddress)
+        parts.append(d->value(c).toString());
+    const std::optional<QStringList> edited = editor(this, parts, locked());
+    if (!edited || locked())
+        return;
+    for (qsizetype i = 0; i < kAddress.size(); ++i)
+        d->setValue(kAddress[i], edited->value(i));
+}
+
 bool TA19NDS031_bk::ChooseCode() {
     if (locked())
         return false;
-    const auto code = decl::ui::ChooseOperationCode(m_dm, this, u"31"_s, eP020->text().trimmed());
+    const auto code = decl::ui::ChooseOperationCode(m_dm, this, u"31"_s, eCode->text().trimmed());
     if (!code)
         return false;
-    dataSet()->setValue(u"P020"_s, *code);
+    dataSet()->setValue(m_dm.form().object.code, *code);
     return true;
 }
 
 TA19NDS031_fm::TA19NDS031_fm(TA19NDS_dm& dm, qint64 nmr, QWidget* declarationWindow)
     : TA19NDSBlocks_fm(dm, nmr, dm.qA19NDSB(), u"NMB"_s, u"031"_s, declarationWindow) {
-    setObjectName(u"A19NDS031_fm"_s);
+    const decl::FormDescription& form = dm.form();
+    const decl::ObjectColumns& o = form.object;
+    const QString god = dm.qA19NDS().value(u"GOD"_s).toString();
+    const bool address = form.objectAddress && god < u"2017"_s;
+    setObjectName(decl::LayoutName(form, god, u"031"_s).replace(u"_bk"_s, u"_fm"_s));
     AddHeading(u"Приложение 1 к разделу 3 декларации"_s, true);
     AddHeading(u"Сумма налога, подлежащая восстановлению и уплате в бюджет за истекший календарный год и "
                u"предыдущие календарные годы"_s);
     g->setWrappedTitles(true);
-    g->AddGridColumn(0, u"P010"_s, QString(), u"Объект основного средства"_s, 0, 0);
-    g->AddGridColumn(0, u"P020"_s, QString(), u"Операция"_s, 1, 70);
-    g->AddGridColumn(0, u"P030_G"_s, QString(), u"Эксплуа тация"_s, 1, 60);
-    g->AddGridColumn(0, u"P040_G"_s, QString(), u"Аморти зация"_s, 1, 60);
-    g->AddGridColumn(0, u"P050_G"_s, QString(), u"Стоимость"_s, 2, 102);
-    g->AddGridColumn(0, u"P060_G"_s, QString(), u"Сумма налога"_s, 2, 102);
+    if (address) {
+        g->AddGridColumn(0, u"P010"_s, QString(), u"Объект недвижимости|наименование"_s, 0, 200);
+        g->AddGridColumn(0, u"P020"_s, QString(), u"Объект недвижимости|местонахождение"_s, 0, 0);
+    } else {
+        g->AddGridColumn(0, u"P010"_s, QString(), u"Объект основного средства"_s, 0, 0);
+    }
+    g->AddGridColumn(0, o.code, QString(), u"Операция"_s, 1, 70);
+    g->AddGridColumn(0, o.serviceDate + u"_G"_s, QString(), u"Эксплуа тация"_s, 1, 60);
+    g->AddGridColumn(0, o.depreciationDate + u"_G"_s, QString(), u"Аморти зация"_s, 1, 60);
+    g->AddGridColumn(0, o.cost + u"_G"_s, QString(), u"Стоимость"_s, 2, 102);
+    g->AddGridColumn(0, o.tax + u"_G"_s, QString(), u"Сумма налога"_s, 2, 102);
     HideShifts();
 }
 

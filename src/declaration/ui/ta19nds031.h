@@ -1,6 +1,9 @@
 #pragma once
 #include "a19nds_editors.h"
 
+#include <functional>
+#include <optional>
+
 class QTabWidget;
 namespace core {
 class TNKDateTimeEditEh;
@@ -9,28 +12,40 @@ class TNKNumberEditEh;
 } // namespace core
 
 // A real-estate object of section 3.1: the object (F2) and its ten year rows with the tax restored (F3). A
-// new object asks for its operation code first.
+// new object asks for its operation code first. The columns and the numbering of its lines are those of the
+// declaration's form: in the 2015–2016 layout line 020 is the object's address, shown joined and edited in
+// the address card (the Ins key or the button beside it).
 class TA19NDS031_bk : public TA19NDSBlock_bk {
     Q_OBJECT
 public:
     TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent);
 
+    // The address card: the nine parts of an address (postcode, region, district, city, settlement, street,
+    // house, building, flat) in, the saved ones out, none when cancelled. Installed at start-up.
+    using AddressEditor =
+        std::function<std::optional<QStringList>(QWidget*, const QStringList&, bool readOnly)>;
+    static void RegisterAddressEditor(AddressEditor editor);
+
     QTabWidget* pc;
-    core::TNKEditEh *eP010, *eP020;
-    core::TNKDateTimeEditEh *dP030, *dP040;
-    core::TNKNumberEditEh *eP050, *eP060;
+    core::TNKEditEh *eName, *eCode;
+    core::TNKEditEh* eAddress = nullptr; // the 2015–2016 layout only
+    core::TNKDateTimeEditEh *dService, *dDepreciation;
+    core::TNKNumberEditEh *eCost, *eTax;
     // The year rows: year, start of use, share, tax restored.
     QList<core::TNKEditEh*> years;
     QList<core::TNKDateTimeEditEh*> starts;
     QList<core::TNKNumberEditEh*> shares, restored;
 
     bool ChooseCode();
+    // Opens the address card on the block's address (read only in a formed declaration).
+    void EditAddress();
 
 private:
     TA19NDS_dm& m_dm;
 };
 
-// Section 3.1: the real-estate objects whose deducted tax is restored.
+// Section 3.1: the real-estate objects whose deducted tax is restored; in the 2015–2016 layout with the
+// object's address.
 class TA19NDS031_fm : public TA19NDSBlocks_fm {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ta19ndsh1_fm.h"
 
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 
 #include "core/ui/datalinks.h"
@@ -27,20 +28,33 @@ struct HeadColumn {
     QString field, label;
 };
 
-QList<HeadColumn> headColumns(const QString& section) {
+// The totals of the book before its additional sheets: the value and the tax of each rate of the form, then
+// the value at 0 % and without tax.
+QList<HeadColumn> headColumns(const QString& section, const decl::FormDescription& form) {
     if (section == u"dp"_s)
         return {{u"R081P005"_s, u"Сумма НДС"_s}};
-    return {{u"R091P020"_s, u"Стоим [20%]"_s}, {u"R091P050"_s, u"НДС [20%]"_s},
-            {u"R091P025"_s, u"Стоим [18%]"_s}, {u"R091P055"_s, u"НДС [18%]"_s},
-            {u"R091P030"_s, u"Стоим [10%]"_s}, {u"R091P060"_s, u"НДС [10%]"_s},
-            {u"R091P040"_s, u"Стоим [0%]"_s},  {u"R091P070"_s, u"Без НДС"_s}};
+    // The amounts of the lines by their place in the sums (decl::SalesTotal::amount).
+    const auto before = [&form](int amount) {
+        for (const decl::SalesTotal& t : form.sales091)
+            if (t.amount == amount)
+                return t.before;
+        return QString();
+    };
+    QList<HeadColumn> c;
+    const QList<std::tuple<QString, int, int>> rates = {{u"20"_s, 0, 4}, {u"18"_s, 1, 5}, {u"10"_s, 2, 6}};
+    for (const auto& [rate, sto, nal] : rates)
+        if (form.rates.contains(rate))
+            c << HeadColumn{before(sto), u"Стоим ["_s + rate + u"%]"_s}
+              << HeadColumn{before(nal), u"НДС ["_s + rate + u"%]"_s};
+    c << HeadColumn{before(3), u"Стоим [0%]"_s} << HeadColumn{before(7), u"Без НДС"_s};
+    return c;
 }
 
 } // namespace
 
 TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWidget* parent)
     : TA19NDSH_fm(dm, nmr, section, parent), m_head(new DataLinks(this)) {
-    setObjectName(u"A19NDSH1_fm"_s);
+    setObjectName(dm.form().prefix + u"NDSH1_fm"_s);
     m_head->setDataSet(&dm.qA19NDS());
     auto* panel = new QWidget(this);
     panel->setObjectName(u"pHead"_s);
@@ -54,7 +68,7 @@ TA19NDSH1_fm::TA19NDSH1_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, Q
     total->setObjectName(u"lTotal"_s);
     grid->addWidget(total, 1, 0);
     int column = 1;
-    for (const HeadColumn& c : headColumns(section)) {
+    for (const HeadColumn& c : headColumns(section, dm.form())) {
         auto* l = new QLabel(c.label, panel);
         l->setAlignment(Qt::AlignCenter);
         grid->addWidget(l, 0, column);

@@ -11,10 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TOGLAV_bk::Options lineOptions(bool locked) {
+TOGLAV_bk::Options lineOptions(const QList<oglav::Rate>& rates, bool locked) {
     TOGLAV_bk::Options o;
-    // The form of the declaration has the columns of these rates, whatever the line's date.
-    o.rates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
+    o.rates = rates;
     o.ratesByDate = false;
     o.counterparty = u"KNAM"_s;
     o.proposeNumber = false;
@@ -24,9 +23,10 @@ TOGLAV_bk::Options lineOptions(bool locked) {
 
 } // namespace
 
-TA19NDSH_bk::TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, bool locked, QWidget* parent)
-    : TOGLAV_bk(nk, line, oglav::Mode::None, false, lineOptions(locked), parent) {
-    setObjectName(u"A19NDSH_bk"_s);
+TA19NDSH_bk::TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, const QList<oglav::Rate>& rates, bool locked,
+                         QWidget* parent)
+    : TOGLAV_bk(nk, line, oglav::Mode::None, false, lineOptions(rates, locked), parent) {
+    setObjectName(rates.contains(oglav::R20) ? u"A19NDSH_bk"_s : u"A15NDSH_bk"_s);
 }
 
 oglav::CardState TA19NDSH_bk::state() const {

@@ -7,7 +7,9 @@
 class TA19NDSH_bk : public TOGLAV_bk {
     Q_OBJECT
 public:
-    TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, bool locked, QWidget* parent = nullptr);
+    // `rates`: the rate columns of the declaration's form, whatever the line's date.
+    TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, const QList<oglav::Rate>& rates, bool locked,
+                QWidget* parent = nullptr);
 
     // The counterparty-details card; true when it was saved.
     bool ChooseKlien() override;

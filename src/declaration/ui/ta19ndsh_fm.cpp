@@ -10,6 +10,7 @@
 #include "declaration/a19nds_codes.h"
 #include "declaration/a19ndsh_list.h"
 #include "declaration/a19ndsh_load.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 
 #include "core/clearfields.h"
@@ -51,9 +52,9 @@ void TA19NDSH_fm::RegisterFileImport(FileImport import) {
 
 TA19NDSH_fm::TA19NDSH_fm(TA19NDS_dm& dm, qint64 nmr, const QString& section, QWidget* parent)
     : TfmQ(parent, 0), m_dm(dm), m_nmr(nmr), m_section(section) {
-    setObjectName(u"A19NDSH_fm"_s);
+    setObjectName(dm.form().prefix + u"NDSH_fm"_s);
     setWindowTitle(u"  "_s + decl::SectionTitle(decl::SectionListCode(section)).trimmed());
-    for (const core::GridColumn& c : decl::LineListColumns(section))
+    for (const core::GridColumn& c : decl::LineListColumns(section, dm.form()))
         g->AddGridColumn(c.group, c.field, c.displayFormat, c.title, c.alignment, c.width);
     g->setMultiSelect(true);
 
@@ -257,7 +258,7 @@ void TA19NDSH_fm::Ins() {
 }
 
 bool TA19NDSH_fm::OpenCard() {
-    TA19NDSH_bk card(m_dm.nk(), ds(), locked(), this);
+    TA19NDSH_bk card(m_dm.nk(), ds(), m_dm.form().lineRates, locked(), this);
     PositionAt(&card, 1, core::MainWindowOf(this) ? core::MainWindowOf(this) : g);
     const bool saved = card.exec() == QDialog::Accepted;
     UpdateState();
@@ -311,7 +312,7 @@ void TA19NDSH_fm::Filter() {
 void TA19NDSH_fm::Sum() {
     if (!aSum->isEnabled())
         return;
-    TA19NDSH_sum window(ds(), m_section, this);
+    TA19NDSH_sum window(ds(), m_section, m_dm.form().lineRates, this);
     PositionAt(&window, 1, g);
     window.exec();
     g->setFocus();

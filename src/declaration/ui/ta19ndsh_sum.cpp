@@ -17,7 +17,8 @@ oglav::Totals sum(const fb::DataSet& lines, const QString& section) {
 
 } // namespace
 
-TA19NDSH_sum::TA19NDSH_sum(const fb::DataSet& lines, const QString& section, QWidget* parent)
-    : TOGLAV_sum(sum(lines, section), {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE}, parent) {
-    setObjectName(u"A19NDSH_sum"_s);
+TA19NDSH_sum::TA19NDSH_sum(const fb::DataSet& lines, const QString& section, const QList<oglav::Rate>& rates,
+                           QWidget* parent)
+    : TOGLAV_sum(sum(lines, section), rates, parent) {
+    setObjectName(rates.contains(oglav::R20) ? u"A19NDSH_sum"_s : u"A15NDSH_sum"_s);
 }

@@ -13,5 +13,6 @@ class DataSet;
 class TA19NDSH_sum : public TOGLAV_sum {
     Q_OBJECT
 public:
-    TA19NDSH_sum(const fb::DataSet& lines, const QString& section, QWidget* parent = nullptr);
+    TA19NDSH_sum(const fb::DataSet& lines, const QString& section, const QList<oglav::Rate>& rates,
+                 QWidget* parent = nullptr);
 };
