@@ -317,8 +317,9 @@ void realEstateAddress(Out& o, const RowValues& b) {
     };
     o.open(u"АдрМННед"_n);
     for (const NamedColumn& p : parts) {
+        // The region alone is required.
         const QString v = b.text(str(p.column));
-        if (&p == &parts[1])
+        if (std::u16string_view(p.column) == u"P020REG")
             o.need(p.name, v);
         else
             o.opt(p.name, v);
