@@ -106,6 +106,8 @@ int printSectionCommand(QStringList args, TNKDm& dm, QTextStream& out, QTextStre
         err << u"Декларация "_s << *nmr << u" не найдена"_s << Qt::endl;
         return 1;
     }
+    // The section's template in the declaration's form.
+    print = decl::FindSectionPrint(a19.form(), print->section);
     report::registerProgramFunctions(dm);
     TS_OFFIC_dm offic(dm);
     offic.Open();

@@ -33,7 +33,7 @@ report::PreparedReport prepare(const QString& name, const report::DataSetPtr& or
 // The pages of sections 8, 8.1, 9, 9.1 and 12 that hold lines, after those of sections 1 to 7.
 void appendSectionPrints(report::PreparedReport& r, TA19NDS_dm& a19, qint64 nmr,
                          const report::DataSetPtr& organization) {
-    for (const decl::SectionPrint& p : decl::SectionPrints()) {
+    for (const decl::SectionPrint& p : decl::SectionPrints(a19.form())) {
         a19.OpenDeclaration(nmr);
         if (a19.qA19NDS().value(u"R"_s + decl::SectionListCode(p.section) + u"_Z"_s).toString() != u"*"_s)
             continue;
@@ -57,7 +57,8 @@ int printDeclarationCommand(const QStringList& given, TNKDm& dm, QTextStream& ou
         err << u"для печати нужен QGuiApplication (шрифты)"_s << Qt::endl;
         return 1;
     }
-    TA19NDS_dm a19(dm);
+    const std::unique_ptr<TA19NDS_dm> module = OpenDeclarationModule(dm, nmr);
+    TA19NDS_dm& a19 = *module;
     try {
         const decl::PrintedDeclaration printed = decl::PrintFormedDeclaration(a19, nmr);
         report::registerProgramFunctions(dm);

@@ -1,25 +1,42 @@
 #include "a19ndsh_print.h"
 
+#include "decl_form.h"
 #include "ta19nds_dm.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace decl {
 
-const QList<SectionPrint>& SectionPrints() {
-    static const QList<SectionPrint> p = {{u"kp"_s, u"p_a19nds080"_s, 2},
-                                          {u"dp"_s, u"p_a19nds081"_s, 3},
-                                          {u"kr"_s, u"p_a19nds090"_s, 4},
-                                          {u"dr"_s, u"p_a19nds091"_s, 5},
-                                          {u"ff"_s, u"p_a19nds120"_s, 8}};
-    return p;
+namespace {
+
+QList<SectionPrint> printsOf(const FormDescription& form) {
+    return {{u"kp"_s, form.Template(u"080"_s), 2},
+            {u"dp"_s, form.Template(u"081"_s), 3},
+            {u"kr"_s, form.Template(u"090"_s), 4},
+            {u"dr"_s, form.Template(u"091"_s), 5},
+            {u"ff"_s, form.Template(u"120"_s), 8}};
 }
 
-const SectionPrint* FindSectionPrint(const QString& sectionOrTemplate) {
-    for (const SectionPrint& p : SectionPrints())
+} // namespace
+
+const QList<SectionPrint>& SectionPrints(const FormDescription& form) {
+    static const QList<SectionPrint> p2019 = printsOf(Form2019()), p2015 = printsOf(Form2015());
+    return form.form == Form::A15 ? p2015 : p2019;
+}
+
+const QList<SectionPrint>& SectionPrints() {
+    return SectionPrints(Form2019());
+}
+
+const SectionPrint* FindSectionPrint(const FormDescription& form, const QString& sectionOrTemplate) {
+    for (const SectionPrint& p : SectionPrints(form))
         if (p.section == sectionOrTemplate || p.templateName == sectionOrTemplate)
             return &p;
     return nullptr;
+}
+
+const SectionPrint* FindSectionPrint(const QString& sectionOrTemplate) {
+    return FindSectionPrint(Form2019(), sectionOrTemplate);
 }
 
 A19NDSH_Print::A19NDSH_Print(TA19NDS_dm& dm, qint64 nmr, const SectionPrint& print) : m_dm(dm) {

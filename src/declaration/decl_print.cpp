@@ -1,5 +1,8 @@
 #include "decl_print.h"
 
+#include "decl_form.h"
+#include "ta19nds_dm.h"
+
 #include "fb/charset.h"
 #include "report/dataset.h"
 
@@ -607,6 +610,9 @@ PrintedDeclaration ReadMainFileAt(const QString& path) {
 
 PrintedDeclaration PrintFormedDeclaration(TA19NDS_dm& dm, qint64 nmr, const ExportOptions& files,
                                           const std::function<void(const QString&)>& folderMade) {
+    if (dm.form().form == Form::A15)
+        throw PrintError(
+            u"Печать разделов 1 - 7 декларации формы 2015 - 2018 годов в программе отсутствует"_s);
     // A folder of this process alone, never the current folder's "temp": two users of one installation, or
     // two windows, never meet each other's files. The folder goes when this function ends, however it ends.
     QTemporaryDir folder(QDir::tempPath() + u"/vanor-print-XXXXXX"_s);

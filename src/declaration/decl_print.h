@@ -46,8 +46,9 @@ PrintedDeclaration ReadMainFileAt(const QString& path);
 
 // Writes the files of the formed declaration `nmr` as the export does, into a private temporary folder of the
 // process, reads its main file back and removes the folder whatever happened. Refused as the export refuses
-// (ExportError: "Отчет не сформирован"); PrintError when the file cannot be read back. `files` reaches the
-// writing of the files, `folderMade` learns the folder's path (both for tests).
+// (ExportError: "Отчет не сформирован"); PrintError when the file cannot be read back, and for a declaration
+// of the 2015–2018 form (`dm` of that form), whose sections 1 to 7 the program has no printed form of.
+// `files` reaches the writing of the files, `folderMade` learns the folder's path (both for tests).
 PrintedDeclaration PrintFormedDeclaration(TA19NDS_dm& dm, qint64 nmr, const ExportOptions& files = {},
                                           const std::function<void(const QString&)>& folderMade = {});
 

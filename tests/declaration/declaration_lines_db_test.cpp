@@ -21,6 +21,7 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -306,4 +307,90 @@ TEST(DeclarationLinesCommand, LoadsAndPrintsASectionWithoutAWindow) {
     ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
     expectAll(pdfText(pdf), {u"Раздел 9. Сведения из книги продаж"_s, u"С-1"_s, u"ПК-4"_s, u" 1630-00 "_s});
     EXPECT_EQ(ctl({u"print-section"_s, key, u"10"_s, pdf}).code, 2);
+}
+
+// A declaration of 2016 prints its sections 8 to 12 in the templates of the 2015–2018 form: the 18 % and 10 %
+// amounts on their lines, the totals of section 9 at 18 %, the purchase book's customs declaration on line
+// 150, and no line of a 20 % rate; its sections 1 to 7 have no printed form and are refused.
+TEST(DeclarationLinesCommand, SectionsOfThe2015FormPrintInTheirOwnTemplates) {
+    const QString db = folder->createDatabase(u"data/ctl2016.fdb"_s);
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/ctl2016.fdb"_s));
+        c.runScript(testenv::dataText(u"declaration_register.sql"_s));
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
+    const auto ctl = [&](QStringList args) {
+        args << u"--db"_s << db;
+        return testenv::run(tool, QStringList{u"declaration"_s} + args);
+    };
+    const testenv::Outcome made = ctl({u"new"_s, u"--year"_s, u"2016"_s, u"--period"_s, u"23"_s});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const QString key = made.out.trimmed();
+    {
+        fb::Connection c;
+        c.attach(folder->embedded(u"data/ctl2016.fdb"_s));
+        const QString insert =
+            u"INSERT INTO A15NDSH (NMH, NMR, OPER, DOPL, DOK_F, DAT_F, KNAM, KINN, KKPP, GTD, "_s
+            u"STO_18_%1, NAL_18_%1, STO_10_%1, NAL_10_%1, NAL_%1, SUM_%1) VALUES "_s
+            u"(GEN_ID(entity_id, 1), "_s +
+            key +
+            u", '%2', '%3', '%4', '2016-08-10', 'ООО Бета', '5009876543', '500901001', "_s
+            u"'%5', %6, %7, %8, %9, %10, %11);\n"_s;
+        const auto line = [&](const char* side, const char* oper, const char* dopl, const char* dok,
+                              const char* gtd, int sto18, int sto10) {
+            const int nal18 = sto18 * 18 / 100, nal10 = sto10 / 10;
+            return insert
+                .arg(QString::fromLatin1(side), QString::fromLatin1(oper), QString::fromLatin1(dopl),
+                     QString::fromUtf8(dok), QString::fromLatin1(gtd))
+                .arg(sto18)
+                .arg(nal18)
+                .arg(sto10)
+                .arg(nal10)
+                .arg(nal18 + nal10)
+                .arg(sto18 + nal18 + sto10 + nal10);
+        };
+        c.runScript(line("P", "pb", "", "П-1", "10702020/060816/0001234", 1000, 0) +
+                    line("P", "pb", "", "П-2", "", 0, 500) + line("P", "pb", "*", "П-3", "", 2000, 0) +
+                    line("R", "rb", "", "С-1", "", 1000, 0) + line("R", "rb", "", "С-2", "", 0, 500) +
+                    line("R", "rb", "*", "С-3", "", 2000, 0) + line("R", "ff", "", "С-4", "", 3000, 0) +
+                    u"COMMIT;"_s);
+    }
+    struct Case {
+        QString section;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {u"8"_s,
+         {u"раздел 8."_s, u"Раздел 8. Сведения из книги покупок"_s, u"П-1"_s, u"П-2"_s, u" 1180-00 "_s,
+          u" 180-00 "_s, u" 550-00 "_s, u" 50-00 "_s,
+          u"Номер таможенной декларации 150 10702020/060816/0001234"_s, u" 190 230-00 "_s}},
+        {u"8.1"_s, {u"приложение 1 к разделу 8."_s, u"П-3"_s, u" 2360-00 "_s, u" 360-00 "_s}},
+        {u"9"_s,
+         {u"раздел 9."_s, u"Раздел 9. Сведения из книги продаж"_s, u"С-1"_s, u"С-2"_s,
+          u"по ставке 18 % 170 1000-00 "_s, u"по ставке 18 % 200 180-00 "_s, u"по ставке 10 % 180 500-00 "_s,
+          u"по ставке 10 % 210 50-00 "_s, u"по ставке 18 % 230 1000-00 "_s, u"по ставке 18 % 260 180-00 "_s,
+          u"по ставке 10 % 240 500-00 "_s, u"по ставке 10 % 270 50-00 "_s}},
+        {u"9.1"_s,
+         {u"приложение 1 к разделу 9."_s, u"С-3"_s, u"по ставке 18 % 250 2000-00 "_s,
+          u"по ставке 18 % 280 360-00 "_s}},
+        {u"12"_s, {u"раздел 12."_s, u"С-4"_s, u" 3000-00 "_s, u" 540-00 "_s, u" 3540-00 "_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        const QString pdf = folder->file(u"a15_section_"_s + c.section + u".pdf"_s);
+        const testenv::Outcome printed = ctl({u"print-section"_s, key, c.section, pdf});
+        ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+        const QString text = pdfText(pdf);
+        expectAll(text, QStringList{u"Декларация по НДС (форма 2015 - 2018 годов), "_s} + c.parts);
+        EXPECT_FALSE(text.contains(u"20 %"_s) || text.contains(u"20%"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"2019"_s)) << text.toStdString();
+    }
+
+    const testenv::Outcome whole = ctl({u"print"_s, key, folder->file(u"a15.pdf"_s), u"--all"_s});
+    EXPECT_EQ(whole.code, 1);
+    EXPECT_TRUE(whole.err.contains(u"Печать разделов 1 - 7 декларации формы 2015 - 2018 годов в программе "
+                                   u"отсутствует"_s))
+        << whole.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder->file(u"a15.pdf"_s)));
 }

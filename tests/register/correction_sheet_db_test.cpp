@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,35 +243,44 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
     }
     const QString tool = QCoreApplication::applicationDirPath() + u"/vanorctl"_s;
     QDir().mkpath(folder->file(u"every"_s));
-    // The declaration's sections print a declaration of the 2019 form with a line in each of them.
-    const Outcome made = run(
-        tool, {u"declaration"_s, u"new"_s, u"--year"_s, u"2024"_s, u"--period"_s, u"24"_s, u"--db"_s, db});
-    ASSERT_EQ(made.code, 0) << made.err.toStdString();
-    const QString declaration = made.out.trimmed();
-    {
+    // The declaration's sections print a declaration of the 2019 form and one of the 2015–2018 form (its
+    // templates p_a15nds…), each with a line in each of them.
+    QHash<QString, QString> declarations; // by the prefix of the form's templates
+    for (const auto& [prefix, year, rate] :
+         {std::tuple{u"p_a19nds"_s, u"2024"_s, u"20"_s}, std::tuple{u"p_a15nds"_s, u"2016"_s, u"18"_s}}) {
+        const Outcome made =
+            run(tool, {u"declaration"_s, u"new"_s, u"--year"_s, year, u"--period"_s, u"24"_s, u"--db"_s, db});
+        ASSERT_EQ(made.code, 0) << made.err.toStdString();
+        const QString declaration = made.out.trimmed();
+        declarations[prefix] = declaration;
+        const QString table = prefix.mid(2, 3).toUpper() + u"NDSH"_s;
         fb::Connection c;
         c.attach(folder->embedded(u"data/every.fdb"_s));
         QString lines;
         for (const auto& [oper, dopl] :
              {std::pair{"pb", ""}, {"pb", "*"}, {"rb", ""}, {"rb", "*"}, {"ff", ""}})
             lines +=
-                u"INSERT INTO A19NDSH (NMH, NMR, OPER, DOPL, DOK_F, DAT_F, DAT_R, KNAM, KINN, STO_20_R, "_s
-                u"NAL_20_R, NAL_R, SUM_R, STO_20_P, NAL_20_P, NAL_P, SUM_P) VALUES (GEN_ID(ENTITY_ID, 1), "_s +
+                u"INSERT INTO "_s + table +
+                u" (NMH, NMR, OPER, DOPL, DOK_F, DAT_F, DAT_R, KNAM, KINN, STO_%1_R, "_s
+                u"NAL_%1_R, NAL_R, SUM_R, STO_%1_P, NAL_%1_P, NAL_P, SUM_P) VALUES (GEN_ID(ENTITY_ID, 1), "_s
+                    .arg(rate) +
                 declaration + u", '"_s + QString::fromLatin1(oper) + u"', '"_s + QString::fromLatin1(dopl) +
-                u"', 'Д-"_s + QString::fromLatin1(oper) +
-                u"', '2024-11-05', '2024-11-05', 'ООО Бета', "_s
+                u"', 'Д-"_s + QString::fromLatin1(oper) + u"', '"_s + year + u"-11-05', '"_s + year +
+                u"-11-05', 'ООО Бета', "_s
                 u"'5009876543', 100, 20, 20, 120, 100, 20, 20, 120);\n"_s;
-        c.runScript(lines + u"UPDATE A19NDS SET OTV = '1', FMO = 'Иванов', IMO = 'Иван' WHERE NMR = "_s +
-                    declaration + u";\nCOMMIT;"_s);
+        c.runScript(lines + u"UPDATE "_s + table.chopped(1) +
+                    u" SET OTV = '1', FMO = 'Иванов', IMO = 'Иван' WHERE NMR = "_s + declaration +
+                    u";\nCOMMIT;"_s);
     }
+    const QString declaration = declarations[u"p_a19nds"_s];
     // Sections 1 to 7 print a formed declaration.
     const Outcome formed = run(tool, {u"declaration"_s, u"form"_s, declaration, u"--db"_s, db});
     ASSERT_EQ(formed.code, 0) << formed.err.toStdString();
-    const QHash<QString, QString> sections = {{u"p_a19nds080"_s, u"8"_s},
-                                              {u"p_a19nds081"_s, u"8.1"_s},
-                                              {u"p_a19nds090"_s, u"9"_s},
-                                              {u"p_a19nds091"_s, u"9.1"_s},
-                                              {u"p_a19nds120"_s, u"12"_s}};
+    const QHash<QString, QString> sections = {{u"080"_s, u"8"_s},
+                                              {u"081"_s, u"8.1"_s},
+                                              {u"090"_s, u"9"_s},
+                                              {u"091"_s, u"9.1"_s},
+                                              {u"120"_s, u"12"_s}};
     const QStringList templates =
         QDir(QStringLiteral(VANOR_SOURCE_DIR) + u"/reports"_s).entryList({u"*.xml"_s}, QDir::Files);
     ASSERT_FALSE(templates.isEmpty());
@@ -293,10 +304,10 @@ TEST(PrintCommand, PrintsEveryTemplateFromADatabase) {
             EXPECT_TRUE(pdfText(pdf).contains(u"Раздел 1."_s)) << name.toStdString();
             continue;
         }
-        if (name.startsWith(u"p_a19nds"_s)) {
-            ASSERT_TRUE(sections.contains(name)) << name.toStdString();
-            const Outcome o = run(tool, {u"declaration"_s, u"print-section"_s, declaration, sections[name],
-                                         pdf, u"--db"_s, db});
+        if (declarations.contains(name.left(8))) {
+            ASSERT_TRUE(sections.contains(name.mid(8))) << name.toStdString();
+            const Outcome o = run(tool, {u"declaration"_s, u"print-section"_s, declarations[name.left(8)],
+                                         sections[name.mid(8)], pdf, u"--db"_s, db});
             EXPECT_EQ(o.code, 0) << name.toStdString() << ": " << o.err.toStdString();
             EXPECT_FALSE(o.err.contains(u"не задан"_s)) << name.toStdString() << ": " << o.err.toStdString();
             EXPECT_TRUE(pdfText(pdf).contains(u"Д-"_s)) << name.toStdString();

@@ -16,7 +16,7 @@ TA19NDSH_pp::TA19NDSH_pp(QWidget* owner, const QString& reportName, TA19NDS_dm& 
 TA19NDSH_pp::~TA19NDSH_pp() = default;
 
 void TA19NDSH_pp::FillReport() {
-    const decl::SectionPrint* p = decl::FindSectionPrint(reportName());
+    const decl::SectionPrint* p = decl::FindSectionPrint(m_dm.form(), reportName());
     if (!p)
         return;
     try {
@@ -43,9 +43,11 @@ void InstallDeclarationLines() {
                 }
             });
     }
+    // The menu's items are the same in both forms; the template is the one of the declaration's form.
     for (const decl::SectionPrint& p : decl::SectionPrints())
-        TA19NDS_doc::RegisterPrint(p.tag,
-                                   [name = p.templateName](TA19NDS_doc& window, TA19NDS_dm& dm, qint64 nmr) {
-                                       ShowReportWindow<TA19NDSH_pp>(&window, name, dm, nmr);
-                                   });
+        TA19NDS_doc::RegisterPrint(p.tag, [section = p.section](TA19NDS_doc& window, TA19NDS_dm& dm,
+                                                                qint64 nmr) {
+            ShowReportWindow<TA19NDSH_pp>(&window, decl::FindSectionPrint(dm.form(), section)->templateName,
+                                          dm, nmr);
+        });
 }

@@ -6,8 +6,9 @@
 
 class TA19NDS_dm;
 
-// The print window of section 8, 8.1, 9, 9.1 or 12: the section's lines in the print view under the report
-// data set frxP_A19NDSH, the declaration row as frxA19NDS and the variable cINN_KPP.
+// The print window of section 8, 8.1, 9, 9.1 or 12 in the template of the declaration's form: the section's
+// lines in the print view under the report data set frxP_A19NDSH (frxP_A15NDSH), the declaration row as
+// frxA19NDS (frxA15NDS) and the variable cINN_KPP.
 class TA19NDSH_pp : public Tpp {
     Q_OBJECT
 public:
