@@ -2,12 +2,19 @@
 
 #include "core/nkdm.h"
 #include "declaration/a19nds_books.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 int fillSection3Command(TA19NDS_dm& a19, bool replace, QTextStream& out, QTextStream& err) {
     fb::DataSet& d = a19.qA19NDS();
+    // The proposal from the books knows the lines of the 2019 form only.
+    if (a19.form().form != decl::Form::A19) {
+        err << u"Заполнение раздела 3 из книг для формы декларации 2015 - 2018 годов в программе отсутствует"_s
+            << Qt::endl;
+        return 1;
+    }
     if (d.value(u"STS"_s).toString() == u"*"_s) {
         err << u"Сформирован отчет"_s << Qt::endl;
         return 1;

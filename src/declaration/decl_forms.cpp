@@ -8,7 +8,7 @@ const QList<FormYears>& FormTable() {
     // The declaration of 2025 and later has a new form (order ЕД-7-3/989@) and formats not at hand: never
     // write it in the 2019 form.
     static const QList<FormYears> table = {
-        {2015, 2018, Form::A15, true, QString()},
+        {2015, 2018, Form::A15, true, u"Форма декларации за 2015 - 2018 годы в программе отсутствует"_s},
         {2019, 2024, Form::A19, true, QString()},
         {2025, 9999, Form::None, false, u"Форма декларации за 2025 год и позже в программе отсутствует"_s},
     };

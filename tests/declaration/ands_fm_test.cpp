@@ -11,6 +11,8 @@
 #include "core/ui/uimetrics.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/ui/a19nds_sections.h"
+#include "declaration/ui/ta19nds030_bk.h"
+#include "declaration/ui/ta19nds031.h"
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_pp.h"
@@ -91,6 +93,8 @@ private Q_SLOTS:
         // A formed declaration is dissolved first: it cannot be deleted.
         road.main->dm().ExecWrite(u"update A19NDS set STS = ''"_s);
         road.main->dm().ExecWrite(u"delete from A19NDS"_s);
+        road.main->dm().ExecWrite(u"update A15NDS set STS = ''"_s);
+        road.main->dm().ExecWrite(u"delete from A15NDS"_s);
         asked.clear();
     }
     void cleanup() {
@@ -489,6 +493,114 @@ private Q_SLOTS:
         QTRY_VERIFY(checked);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(road.stored(u"select R070P010 from A19NDS where NMR = "_s + QString::number(nmr)), u"5"_s);
+    }
+
+    // A declaration of 2016 is made, kept and edited in the form of 2015 to 2018 (one of 2019 stays in its
+    // own): the title page on its own table, section 3 in the layout of 2015–2016 (total "110", line 106's
+    // tax derived at 10 %), appendix 1 with the object's address joined in the list and edited in the address
+    // card.
+    void aDeclarationOf2016IsKeptAndEditedInItsForm() {
+        TANDS_fm* l = openList();
+        bool saved = false;
+        whenModal<TANDS_V_PER_fm>([&](TANDS_V_PER_fm& per) {
+            per.eYear->setFocus();
+            QTest::keyClick(per.eYear, Qt::Key_A, Qt::ControlModifier);
+            typeText(per.eYear, u"2016"_s);
+            QTest::keyClick(per.eYear, Qt::Key_Return);
+            for (int i = 0; i < 12 && per.currentKey() != u"24"_s; ++i)
+                QTest::keyClick(per.g, Qt::Key_Down);
+            QCOMPARE(per.currentKey(), u"24"_s);
+            whenModal<TA19NDS_bk>([&](TA19NDS_bk& card) {
+                QCOMPARE(card.objectName(), u"A15NDS_bk"_s);
+                QCOMPARE(card.ePER_BL->text(), u"4кв : 2016"_s);
+                QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                saved = true;
+            });
+            QTest::keyClick(per.g, Qt::Key_Return);
+        });
+        QTest::keyClick(l->g, Qt::Key_Insert);
+        QTRY_VERIFY(saved);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(road.stored(u"select count(*) from A15NDS where GOD = '2016' and PER = '24'"_s), u"1"_s);
+        QCOMPARE(road.stored(u"select count(*) from A19NDS"_s), u"0"_s);
+        const QString nmr = road.stored(u"select NMR from A15NDS"_s);
+        road.main->dm().ExecWrite(u"insert into A15NDSB (NMB, NMR, P010, P020IND, P020REG, P030) values "
+                                  u"(gen_id(entity_id, 1), "_s +
+                                  nmr + u", 'Склад', '197198', '78', '1010801')"_s);
+
+        // The address card as installed takes the nine parts; here it adds the city.
+        QStringList given;
+        TA19NDS031_bk::RegisterAddressEditor([&](QWidget*, const QStringList& parts, bool readOnly) {
+            given = parts;
+            QStringList edited = parts;
+            if (!readOnly)
+                edited[3] = u"Санкт-Петербург"_s;
+            return std::optional<QStringList>(edited);
+        });
+        bool checked = false;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            QCOMPARE(w.objectName(), u"A15NDS_doc"_s);
+            fb::DataSet& sections = *w.g->dataSet();
+            QVERIFY(sections.locate(u"RAZ"_s, u"030"_s));
+            bool edited3 = false;
+            whenModal<TA19NDS030_bk>([&](TA19NDS030_bk& card) {
+                QCOMPARE(card.objectName(), u"A15NDS030_bk"_s);
+                QVERIFY(!card.fields.contains(u"R030P041A"_s));
+                QStringList labels;
+                for (const QLabel* label : card.findChildren<QLabel*>())
+                    labels.append(label->text());
+                QVERIFY(labels.contains(u"110"_s));
+                QVERIFY(!labels.contains(u"118"_s));
+                card.fields[u"R030P106A"_s]->setFocus();
+                typeText(card.fields[u"R030P106A"_s], u"1000"_s);
+                QCOMPARE(card.fields[u"R030P106B"_s]->text(), u"100"_s);
+                QCOMPARE(card.fields[u"R030P110B"_s]->text(), u"100"_s);
+                QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                edited3 = true;
+            });
+            QTest::keyClick(w.g, Qt::Key_Return);
+            QTRY_VERIFY(edited3);
+            QTRY_COMPARE(QApplication::activeModalWidget(), &w);
+
+            activate(&w);
+            w.g->setFocus();
+            QVERIFY(sections.locate(u"RAZ"_s, u"031"_s));
+            bool edited31 = false;
+            whenModal<TA19NDS031_fm>([&](TA19NDS031_fm& fm) {
+                QCOMPARE(fm.objectName(), u"A15NDS031_fm"_s);
+                QCOMPARE(fm.g->dataSet()->value(u"P020"_s).toString(), u"197198,78,,,,,,,"_s);
+                whenModal<TA19NDS031_bk>([&](TA19NDS031_bk& card) {
+                    QCOMPARE(card.objectName(), u"A15NDS031_bk"_s);
+                    QCOMPARE(card.windowTitle(), u"  Карточка объекта недвижимости"_s);
+                    QVERIFY(card.eAddress);
+                    QVERIFY(card.eAddress->isReadOnly());
+                    card.eAddress->setFocus();
+                    QTest::keyClick(card.eAddress, Qt::Key_Insert);
+                    QCOMPARE(card.eAddress->text(), u"197198,78,,Санкт-Петербург,,,,,"_s);
+                    QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+                    edited31 = true;
+                });
+                QTest::keyClick(fm.g, Qt::Key_Return);
+                QTRY_VERIFY(edited31);
+                QTRY_COMPARE(QApplication::activeModalWidget(), &fm);
+                QTest::keyClick(fm.g, Qt::Key_Escape);
+            });
+            QTest::keyClick(w.g, Qt::Key_Return);
+            QTRY_VERIFY(edited31);
+            QTRY_COMPARE(QApplication::activeModalWidget(), &w);
+            checked = true;
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        activate(road.main);
+        l->g->setFocus();
+        QVERIFY(l->g->dataSet()->locate(u"NMR"_s, nmr.toLongLong()));
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(checked);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        TA19NDS031_bk::RegisterAddressEditor({});
+        QCOMPARE(given.value(0), u"197198"_s);
+        QCOMPARE(road.stored(u"select R030P106A from A15NDS"_s), u"1000"_s);
+        QCOMPARE(road.stored(u"select P020GOR from A15NDSB"_s), u"Санкт-Петербург"_s);
     }
 
     // Alt+S › "Операции" › the third group opens its codes; when they close the menu is back at that group.

@@ -100,10 +100,15 @@ TEST(DeclXml, FormatByYearAndPeriod) {
             << god.toStdString() << "/" << per.toStdString();
         const decl::FormatChoice choice = decl::ChooseFormat(god, per);
         const QString version = QString::fromUtf16(c.version);
-        // The 2019 form's files are written in 5.06 to 5.10 only.
-        if (version.isEmpty() || version == u"5.04"_s || version == u"5.05"_s) {
+        if (version.isEmpty()) {
             EXPECT_EQ(choice.format, nullptr) << god.toStdString();
             EXPECT_FALSE(choice.refusal.isEmpty());
+            continue;
+        }
+        // The 2015–2018 form's formats: their files are another test's.
+        if (version == u"5.04"_s || version == u"5.05"_s) {
+            ASSERT_NE(choice.format, nullptr) << god.toStdString();
+            EXPECT_EQ(choice.format->version, version);
             continue;
         }
         ASSERT_NE(choice.format, nullptr) << god.toStdString();

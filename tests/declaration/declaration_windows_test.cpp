@@ -574,6 +574,50 @@ private Q_SLOTS:
         f.exec(u"delete from A19NDS_V_OPER where NMR = 9951"_s);
     }
 
+    // A declaration of 2017 in the form of 2015 to 2018 shows section 3 in the layout of 2017–2018 (line
+    // "118", the Eurasian union in line 160) on the same columns as 2016's, and appendix 1 without the
+    // address.
+    void theFormOf2015ShowsTheLayoutsOf2017() {
+        TA15NDS_dm a15(*f.nk);
+        a15.InsertNew(u"2017"_s, u"21"_s, QDate(2017, 4, 20));
+        a15.NewRowStep();
+        const qint64 nmr = a15.qA19NDS().value(u"NMR"_s).toInt();
+        a15.qA19NDS().post();
+        a15.OpenDeclaration(nmr);
+        {
+            TA19NDS030_bk card(a15, nullptr);
+            activate(&card);
+            QCOMPARE(card.objectName(), u"A17NDS030_bk"_s);
+            QStringList labels;
+            for (const QLabel* l : card.findChildren<QLabel*>())
+                labels.append(l->text());
+            QVERIFY(labels.contains(u"118"_s));
+            QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QString& t) {
+                return t.startsWith(u"16. "_s) && t.endsWith(u"Евразийского экономического союза"_s);
+            }));
+            typeInto(&card, u"eR030P107A"_s, u"1180"_s);
+            QCOMPARE(card.fields[u"R030P107B"_s]->text(), u"180"_s);
+            typeInto(&card, u"eR030P108A"_s, u"1100"_s);
+            QCOMPARE(card.fields[u"R030P110B"_s]->text(), u"280"_s);
+            QTest::keyClick(&card, Qt::Key_Escape);
+        }
+        {
+            TA19NDS031_fm fm(a15, nmr, nullptr);
+            QCOMPARE(fm.objectName(), u"A17NDS031_fm"_s);
+            QCOMPARE(fm.g->gridColumns().indexOfField(u"P020"_s), -1);
+            QVERIFY(fm.g->gridColumns().indexOfField(u"P030"_s) >= 0);
+        }
+        a15.qA19NDSB().setParam(u"NMR_"_s, nmr);
+        a15.qA19NDSB().open();
+        TA19NDS031_bk card(a15, nullptr);
+        QCOMPARE(card.objectName(), u"A17NDS031_bk"_s);
+        QVERIFY(!card.eAddress);
+        QCOMPARE(card.pc->tabText(1), u"F3: Сумма налога, принятая к вычету по объекту недвижимости [070]"_s);
+        a15.qA19NDSB().close();
+        a15.qA19NDS().close();
+        f.exec(u"delete from A15NDS"_s);
+    }
+
     // A new block opens its chooser first: left without a choice, no block is made.
     void aNewBlockLeftInItsChooserIsNotMade() {
         const qint64 nmr = declaration();

@@ -13,6 +13,7 @@
 #include "core/ui/nknumbereditEh.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/a19nds_codes.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "refbooks/ui/tfmrefbook.h"
 
@@ -39,7 +40,7 @@ bool inList(const QList<decl::CodeName>& codes, const QString& code) {
 TA19NDS_bk::TA19NDS_bk(TA19NDS_dm& dm, QWidget* parent)
     : Tbk(&dm.qA19NDS(), decl::ui::Formed(dm) ? fSave : fSave | fCancel, parent), m_dm(dm),
       m_locked(decl::ui::Formed(dm)) {
-    setObjectName(u"A19NDS_bk"_s);
+    setObjectName(dm.form().prefix + u"NDS_bk"_s);
     setWindowTitle(u"  Реквизиты налоговой декларации по НДС"_s);
     const bool ed = !m_locked;
     QWidget* p = pBlank;

@@ -1,5 +1,6 @@
 #include "ta19nds_doc.h"
 
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "declaration/tands_dm.h"
 
@@ -55,7 +56,7 @@ void TA19NDS_doc::RegisterPrint(int tag, Action action) {
 
 TA19NDS_doc::TA19NDS_doc(TA19NDS_dm& dm, TANDS_dm& list, QWidget* parent)
     : TfmQ(parent, 0), m_dm(dm), m_list(list) {
-    setObjectName(u"A19NDS_doc"_s);
+    setObjectName(dm.form().prefix + u"NDS_doc"_s);
     m_nmr = list.qANDS().value(u"NMR"_s).toInt();
     // The sections: no creating, opening or deleting of their own; Enter opens a section's editor.
     for (QAction* a : {aIns, aOpe, aDel, aLeft, aRight})

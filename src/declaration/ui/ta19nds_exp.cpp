@@ -3,6 +3,7 @@
 #include "ta19nds_doc.h"
 
 #include "declaration/decl_export.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 
 #include "core/nkdm.h"
@@ -23,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 TA19NDS_exp::TA19NDS_exp(TA19NDS_dm& dm, QWidget* parent)
     : Tbk(nullptr, fSave | fCancel, parent), m_dm(dm),
       m_nmr(dm.qA19NDS().isOpen() && !dm.qA19NDS().isEmpty() ? dm.qA19NDS().value(u"NMR"_s).toInt() : 0) {
-    setObjectName(u"A19NDS_exp"_s);
+    setObjectName(dm.form().prefix + u"NDS_exp"_s);
     setWindowTitle(u"  Создание файлов электронной отчетности"_s);
 
     Label3 = new QLabel(u"Каталог:"_s, pBlank);
