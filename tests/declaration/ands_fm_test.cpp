@@ -66,7 +66,7 @@ class AndsFmTest : public QObject {
     }
     // A declaration stored through the list's own data module, formed when asked.
     qint64 declaration(TANDS_fm& l, const QString& god, const QString& per, bool formed) {
-        TA19NDS_dm& a19 = l.a19();
+        TA19NDS_dm& a19 = l.moduleOfYear(god);
         a19.InsertNew(god, per, core::workDate());
         a19.NewRowStep();
         a19.qA19NDS().post();
@@ -455,6 +455,69 @@ private Q_SLOTS:
         QVERIFY2(page.contains(u"С-77"_s), qPrintable(page));
         QVERIFY(page.contains(u"5009876543"_s));
         QVERIFY(page.contains(u"7701234567 / 770101001"_s)); // cINN_KPP
+    }
+
+    // A declaration of 2016 prints section 9 from the print menu in the template of its form; "Раздел 1-7",
+    // which has no printed form for it, is refused with the reason.
+    void aDeclarationOf2016PrintsItsSectionsInTheTemplatesOfItsForm() {
+        TANDS_fm* l = openList();
+        const qint64 nmr = declaration(*l, u"2016"_s, u"24"_s, false);
+        road.main->dm().ExecWrite(
+            u"insert into A15NDSH (NMH, NMR, SRC, OPER, DOK_F, DAT_F, DAT_R, KNAM, KINN, STO_18_R, NAL_18_R, "
+            u"NAL_R, SUM_R) values (gen_id(entity_id, 1), "_s +
+            QString::number(nmr) +
+            u", 'КнПродаж', 'rb', 'С-16', '2016-11-05', '2016-11-05', 'ООО Бета', '5009876543', 1000, 180, "
+            u"180, 1180)"_s);
+        QVERIFY(l->g->dataSet()->locate(u"NMR"_s, nmr));
+        QString report;
+        QStringList printed;
+        bool refused = false;
+        whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
+            w.g->setFocus();
+            QTest::keyClick(w.g, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(w.formed());
+            const auto choose = [](QMenu& menu, const QString& item) {
+                for (QAction* a : menu.actions())
+                    if (a->text() == item)
+                        menu.setActiveAction(a);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            };
+            whenPopup([&](QMenu& menu) {
+                whenModal<TA19NDSH_pp>([&](TA19NDSH_pp& pp) {
+                    report = pp.reportName();
+                    QVERIFY(pp.preparedReport() && !pp.preparedReport()->pages.empty());
+                    for (const auto& item : pp.preparedReport()->pages[0].items)
+                        printed << item.text;
+                    // The menu comes back: "Раздел 1-7" is refused, and the menu comes back once more.
+                    whenPopup([&](QMenu& again) {
+                        whenPopup([&](QMenu& last) {
+                            refused = true;
+                            QTest::keyClick(&last, Qt::Key_Escape);
+                        });
+                        choose(again, u"Раздел 1-7"_s);
+                    });
+                    QTest::keyClick(&pp, Qt::Key_Escape);
+                });
+                choose(menu, u"Раздел 9"_s);
+            });
+            QTest::keyClick(w.g, Qt::Key_P, Qt::ControlModifier);
+            QTRY_VERIFY(refused);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTest::keyClick(w.g, Qt::Key_Escape);
+        });
+        QTest::keyClick(l->g, Qt::Key_Return);
+        QTRY_VERIFY(refused);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(report, u"p_a15nds090"_s);
+        const QString page = printed.join(u'\n');
+        QVERIFY2(page.contains(u"Декларация по НДС (форма 2015 - 2018 годов), раздел 9."_s),
+                 qPrintable(page));
+        QVERIFY(page.contains(u"С-16"_s));
+        QVERIFY(!page.contains(u"20 %"_s));
+        QVERIFY2(
+            messages().contains(
+                u"= Запрет = / Печать разделов 1 - 7 декларации формы 2015 - 2018 годов в программе отсутствует"_s),
+            qPrintable(messages().join(u'\n')));
     }
 
     // Enter on a section opens its editor over the declaration window (its left edge, 25 pixels lower); when
