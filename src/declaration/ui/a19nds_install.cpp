@@ -86,8 +86,10 @@ qint64 someDeclaration(TNKDm& nk, TA19NDS_dm& dm, const QString& year = QString(
     {
         fb::Statement st(
             nk.trRead(),
-            dm.form().Sql(u"select first 1 NMR from A19NDS where (:Y = '' or GOD = :Y) order by NMR"_s));
-        st.set(u"Y"_s, year);
+            dm.form().Sql(year.isEmpty() ? u"select first 1 NMR from A19NDS order by NMR"_s
+                                         : u"select first 1 NMR from A19NDS where GOD = :Y order by NMR"_s));
+        if (!year.isEmpty())
+            st.set(u"Y"_s, year);
         st.open();
         if (st.fetch())
             return st.value(0).toInt();
