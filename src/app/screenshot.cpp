@@ -19,8 +19,8 @@
 #include "declaration/ui/ta19nds_bk.h"
 #include "declaration/ui/ta19nds_doc.h"
 #include "declaration/ui/ta19nds_exp.h"
-#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_oper.h"
+#include "declaration/ui/ta19nds_pp.h"
 #include "declaration/ui/ta19nds_v_codes_fm.h"
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/ta19ndsh1_fm.h"
@@ -550,7 +550,7 @@ const QList<Window>& windows() {
              auto b = std::make_unique<Holding<TA19NDS_dm>>();
              b->dm = std::make_unique<TA19NDS_dm>(m.dm());
              firstOrNew(b->dm->qA19NDS_V_OPER());
-             auto c = std::make_unique<TA19NDS_V_OPER_bk>(&b->dm->qA19NDS_V_OPER(), &m);
+             auto c = std::make_unique<TA19NDS_V_OPER_bk>(&b->dm->qA19NDS_V_OPER(), u"A19NDS_V_OPER"_s, &m);
              c->adjustSize();
              b->window = c.get();
              b->owned = std::move(c);

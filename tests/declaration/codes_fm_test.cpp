@@ -145,6 +145,39 @@ private Q_SLOTS:
         QCOMPARE(shown(fm), QStringList{u"5:1010701"_s});
     }
 
+    // The declarations of 2015 to 2018 keep their codes in a table of their own: a code added there is not
+    // one of the 2019 form's, and a repeated one is refused by that table's key.
+    void theEarlierFormKeepsItsOwnCodes() {
+        TA15NDS_dm a15(*f.nk);
+        TA19NDS_V_OPER_fm fm(a15, nullptr, u"5"_s, fb::Value(), fb::Value(), 0);
+        QCOMPARE(fm.objectName(), u"A15NDS_V_OPER_fm"_s);
+        activate(&fm);
+        for (int round = 0; round < 2; ++round) {
+            f.asked.clear();
+            bool done = false;
+            whenModal<TA19NDS_V_OPER_bk>([&](TA19NDS_V_OPER_bk& card) {
+                QCOMPARE(card.objectName(), u"A15NDS_V_OPER_bk"_s);
+                typeText(card.eOPER, u"1011499"_s);
+                card.mNAM->setFocus();
+                typeText(card.mNAM, u"Объект недвижимости"_s);
+                QTest::keyClick(card.mNAM, Qt::Key_Return, Qt::ControlModifier);
+                if (round == 1) {
+                    QCOMPARE(f.messages(), QStringList{u"Повтор"_s});
+                    QTest::keyClick(card.eOPER, Qt::Key_Escape);
+                }
+                done = true;
+            });
+            activate(&fm);
+            QTest::keyClick(fm.g, Qt::Key_Insert);
+            QTRY_VERIFY(done);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        QCOMPARE(f.stored(u"select RAZ || '|' || NAM from A15NDS_V_OPER where OPER = '1011499'"_s),
+                 u"5|Объект недвижимости"_s);
+        QCOMPARE(f.stored(u"select count(*) from A19NDS_V_OPER where OPER = '1011499'"_s), u"0"_s);
+        f.exec(u"delete from A15NDS_V_OPER"_s);
+    }
+
     // The place chooser opens on the current code, finds a code as it is typed and hands out the chosen one;
     // Esc hands out none.
     void thePlaceChooserReturnsTheChosenCode() {

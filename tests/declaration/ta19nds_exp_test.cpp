@@ -8,6 +8,8 @@
 #include "declaration/ui/ta19nds_exp.h"
 #include "uitest.h"
 
+#include <QTemporaryDir>
+
 #include "core/appenv.h"
 #include "core/ui/nkcheckboxEh.h"
 #include "core/ui/nkeditEh.h"
@@ -145,6 +147,45 @@ private Q_SLOTS:
         QVERIFY(open);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A declaration of 2016 is written in 5.04 and checked against the tax service's schemas before anything
+    // reaches the folder: a KPP of eight digits is refused, naming the attribute and its element.
+    void aDeclarationOf2016FailingItsSchemaIsRefused() {
+        f.exec(u"update S_OFFIC set LIC = 'ul', NAMEP = 'ООО Ромашка', INN = '7701234567', KPP = '77010100', "
+               u"OKVED = '46.90', OKTMO = '45382000', TLF = '84951234567', OTV = '1', FMO = 'Иванов', "
+               u"IMO = 'Иван', OTO = 'Иванович'"_s);
+        TA15NDS_dm a15(*f.nk);
+        a15.InsertNew(u"2016"_s, u"24"_s, QDate(2017, 1, 20));
+        a15.NewRowStep();
+        const qint64 nmr = a15.qA19NDS().value(u"NMR"_s).toInt();
+        a15.qA19NDS().post();
+        a15.OpenDeclaration(nmr);
+        QVERIFY(!a15.Form());
+        list->qANDS().close();
+        list->qANDS().open();
+        QVERIFY(list->qANDS().locate(u"NMR"_s, nmr));
+        TA19NDS_doc w(a15, *list, nullptr);
+        activate(&w);
+        QTemporaryDir dir;
+        f.asked.clear();
+        whenModal<TA19NDS_exp>([&](TA19NDS_exp& card) {
+            QCOMPARE(card.objectName(), u"A15NDS_exp"_s);
+            card.eEOtchDir->setText(dir.path());
+            QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+            card.close();
+        });
+        QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(f.asked.size(), 1);
+        const QStringList lines = f.asked[0].lines;
+        QCOMPARE(lines.value(0), u"Файлы не созданы"_s);
+        QVERIFY2(lines.value(1).startsWith(u"Файл не соответствует схеме формата 5.04"_s),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.join(u' ').contains(u"КПП"_s), qPrintable(lines.join(u'|')));
+        QCOMPARE(xmlFiles(dir.path()), QStringList());
+        a15.qA19NDS().close();
+        f.exec(u"update A15NDS set STS = ''"_s);
+        f.exec(u"delete from A15NDS"_s);
     }
 };
 

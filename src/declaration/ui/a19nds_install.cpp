@@ -11,6 +11,7 @@
 #include "core/appenv.h"
 #include "core/clearfields.h"
 #include "core/nkdm.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "fb/statement.h"
 
@@ -63,6 +64,12 @@ QList<std::pair<QString, QString>> SectionWindows() {
         {u"A19NDS060_bk"_s, u"декларация: раздел 6, карточка операции"_s},
         {u"A19NDS070_fm"_s, u"декларация: раздел 7"_s},
         {u"A19NDS070_bk"_s, u"декларация: раздел 7, карточка операции"_s},
+        {u"A15NDS030_bk"_s, u"декларация 2015 - 2016 годов: раздел 3"_s},
+        {u"A17NDS030_bk"_s, u"декларация 2017 - 2018 годов: раздел 3"_s},
+        {u"A15NDS031_fm"_s, u"декларация 2015 - 2016 годов: раздел 3.1 с адресами объектов"_s},
+        {u"A15NDS031_bk"_s, u"декларация 2015 - 2016 годов: карточка объекта недвижимости с адресом"_s},
+        {u"A17NDS031_fm"_s, u"декларация 2017 - 2018 годов: раздел 3.1"_s},
+        {u"A17NDS031_bk"_s, u"декларация 2017 - 2018 годов: карточка объекта основного средства"_s},
     };
 }
 
@@ -73,16 +80,22 @@ SectionWindow::~SectionWindow() {
 
 namespace {
 
-// The first declaration of the database; a new one for the work date's quarter when there is none.
-qint64 someDeclaration(TNKDm& nk, TA19NDS_dm& dm) {
+// The first declaration of the database in the data module's form (of the year, when one is named); a new one
+// for the work date's quarter when there is none.
+qint64 someDeclaration(TNKDm& nk, TA19NDS_dm& dm, const QString& year = QString()) {
     {
-        fb::Statement st(nk.trRead(), u"select first 1 NMR from A19NDS order by NMR"_s);
+        fb::Statement st(
+            nk.trRead(),
+            dm.form().Sql(year.isEmpty() ? u"select first 1 NMR from A19NDS order by NMR"_s
+                                         : u"select first 1 NMR from A19NDS where GOD = :Y order by NMR"_s));
+        if (!year.isEmpty())
+            st.set(u"Y"_s, year);
         st.open();
         if (st.fetch())
             return st.value(0).toInt();
     }
     const QDate d = core::workDate();
-    dm.InsertNew(QString::number(std::clamp(d.year(), 2019, 2024)),
+    dm.InsertNew(year.isEmpty() ? QString::number(std::clamp(d.year(), 2019, 2024)) : year,
                  u"2"_s + QString::number((d.month() - 1) / 3 + 1), d);
     dm.NewRowStep();
     const qint64 nmr = dm.qA19NDS().value(u"NMR"_s).toInt();
@@ -112,11 +125,18 @@ template <class C> std::unique_ptr<QWidget> blockCard(TA19NDS_dm& dm, QWidget* m
 
 } // namespace
 
-std::unique_ptr<SectionWindow> MakeSectionWindow(TNKDm& nk, QWidget* main, const QString& name) {
+std::unique_ptr<SectionWindow> MakeSectionWindow(TNKDm& nk, QWidget* main, const QString& given) {
     auto w = std::make_unique<SectionWindow>();
-    w->dm = std::make_unique<TA19NDS_dm>(nk);
+    // The windows of the 2015–2018 form go by the layout of their years: A15 for 2015–2016, A17 for
+    // 2017–2018.
+    const bool earlier = given.startsWith(u"A15"_s) || given.startsWith(u"A17"_s);
+    const QString name = earlier ? u"A19"_s + given.mid(3) : given;
+    w->dm = MakeDeclarationModule(nk, earlier ? Form2015() : Form2019());
     TA19NDS_dm& dm = *w->dm;
-    const qint64 nmr = someDeclaration(nk, dm);
+    const qint64 nmr = someDeclaration(nk, dm,
+                                       !earlier                     ? QString()
+                                       : given.startsWith(u"A15"_s) ? u"2016"_s
+                                                                    : u"2017"_s);
     dm.OpenDeclaration(nmr);
     const auto blocks = [&](fb::DataSet& ds, const QString& key) {
         ds.close();

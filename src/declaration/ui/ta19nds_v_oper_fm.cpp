@@ -8,6 +8,7 @@
 #include "core/ui/nkmemo.h"
 #include "core/ui/uimetrics.h"
 #include "declaration/a19nds_codes.h"
+#include "declaration/decl_form.h"
 #include "declaration/ta19nds_dm.h"
 #include "refbooks/v_opera_dm.h"
 
@@ -16,8 +17,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TA19NDS_V_OPER_bk::TA19NDS_V_OPER_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds, fSave | fCancel, parent) {
-    setObjectName(u"A19NDS_V_OPER_bk"_s);
+TA19NDS_V_OPER_bk::TA19NDS_V_OPER_bk(fb::DataSet* ds, const QString& table, QWidget* parent)
+    : Tbk(ds, fSave | fCancel, parent) {
+    setObjectName(table + u"_bk"_s);
     setWindowTitle(u"  \"Код\", \"Операция\", \"Основание\""_s);
     pBlank->setMinimumSize(core::PxSize(560, 200));
     eOPER = new core::TNKEditEh(pBlank);
@@ -41,7 +43,7 @@ TA19NDS_V_OPER_bk::TA19NDS_V_OPER_bk(fb::DataSet* ds, QWidget* parent) : Tbk(ds,
     eOSN->Caption()->setText(u"Основание"_s);
     eOSN->Caption()->setCaptionWidth(100);
     BindTextEdit(eOSN, u"OSN"_s, nullptr, nullptr, QString(), true, source());
-    uniqueTable = u"A19NDS_V_OPER"_s;
+    uniqueTable = table;
     keyEditor = eOPER;
 }
 
@@ -62,8 +64,8 @@ void TA19NDS_V_OPER_bk::Save() {
 
 TA19NDS_V_OPER_fm::TA19NDS_V_OPER_fm(TA19NDS_dm& dm, QWidget* parent, const QString& raz,
                                      const fb::Value& current, const fb::Value& sts, int mode)
-    : TfmRefBook(parent, mode), m_raz(raz) {
-    setObjectName(u"A19NDS_V_OPER_fm"_s);
+    : TfmRefBook(parent, mode), m_raz(raz), m_table(dm.form().Table(u"_V_OPER"_s)) {
+    setObjectName(m_table + u"_fm"_s);
     setWindowTitle(decl::OperationWindowCaption(raz));
     PlaceAtMain(604);
     g->AddGridColumn(0, u"OPER"_s, QString(), u"Код"_s, 1, 100);
@@ -94,7 +96,7 @@ TA19NDS_V_OPER_fm::TA19NDS_V_OPER_fm(TA19NDS_dm& dm, QWidget* parent, const QStr
 }
 
 bool TA19NDS_V_OPER_fm::OpenCard() {
-    TA19NDS_V_OPER_bk card(&ds(), this);
+    TA19NDS_V_OPER_bk card(&ds(), m_table, this);
     return RunCard(card);
 }
 

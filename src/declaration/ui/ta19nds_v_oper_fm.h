@@ -14,7 +14,8 @@ class TNKMemo;
 class TA19NDS_V_OPER_bk : public Tbk {
     Q_OBJECT
 public:
-    TA19NDS_V_OPER_bk(fb::DataSet* ds, QWidget* parent);
+    // `table`: the code table of the declaration's form (A19NDS_V_OPER, A15NDS_V_OPER).
+    TA19NDS_V_OPER_bk(fb::DataSet* ds, const QString& table, QWidget* parent);
     core::TNKEditEh* eOPER;
     core::TNKMemo* mNAM;
     core::TNKEditEh* eOSN;
@@ -51,4 +52,5 @@ protected:
 
 private:
     QString m_raz;
+    QString m_table;
 };

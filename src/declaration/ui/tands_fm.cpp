@@ -91,14 +91,18 @@ TANDS_fm::TANDS_fm(TNKDm& nk, QWidget* parent)
     pmSpr->setObjectName(u"pmSpr"_s);
     pmOper = pmSpr->addMenu(u"Операции"_s);
     pmOper->setObjectName(u"pmOper"_s);
-    for (const decl::CodeName& group : decl::OperationGroups()) {
-        QAction* a = pmOper->addAction(group.name);
-        a->setData(group.code);
-        // After the menu has closed: the code window is a modal window of its own.
-        connect(a, &QAction::triggered, this, [this, code = group.code] {
-            QTimer::singleShot(0, this, [this, code] { BrowseOperations(code); });
-        });
-    }
+    // The declarations of 2015 to 2018 choose their codes from a table of their own.
+    pmOper15 = pmSpr->addMenu(u"Операции 2015 - 2018"_s);
+    pmOper15->setObjectName(u"pmOper15"_s);
+    for (QMenu* menu : {pmOper, pmOper15})
+        for (const decl::CodeName& group : decl::OperationGroups()) {
+            QAction* a = menu->addAction(group.name);
+            a->setData(group.code);
+            // After the menu has closed: the code window is a modal window of its own.
+            connect(a, &QAction::triggered, this, [this, code = group.code, earlier = menu == pmOper15] {
+                QTimer::singleShot(0, this, [this, code, earlier] { BrowseOperations(code, earlier); });
+            });
+        }
     aSpr = new QAction(this);
     core::BindAction(
         pmGrid, QKeySequence(Qt::ALT | Qt::Key_S), aSpr, u"Справочники"_s, tbSpr, [this] { References(); },
@@ -149,18 +153,21 @@ void TANDS_fm::References() {
     core::DropDownButton(QPoint(0, 0), tbSpr);
 }
 
-void TANDS_fm::BrowseOperations(const QString& group) {
-    runCardAction([this, group] { TA19NDS_V_OPER_fm::Browse(*m_a19, this, group); });
+void TANDS_fm::BrowseOperations(const QString& group, bool earlier) {
+    runCardAction(
+        [this, group, earlier] { TA19NDS_V_OPER_fm::Browse(earlier ? *m_a15 : *m_a19, this, group); });
     // The menu comes back with its groups open at the same one, so that the next group is one key away: once
     // it is up, Down to "Операции", Right into its groups, Down to this one.
-    QTimer::singleShot(0, this, [this, group] {
+    QTimer::singleShot(0, this, [this, group, earlier] {
         if (!isVisible())
             return;
-        QTimer::singleShot(0, pmSpr, [this, group] {
+        QTimer::singleShot(0, pmSpr, [this, group, earlier] {
             press(pmSpr, Qt::Key_Down);
+            if (earlier)
+                press(pmSpr, Qt::Key_Down);
             press(pmSpr, Qt::Key_Right);
             for (int i = 1; i < group.toInt(); ++i)
-                press(pmOper, Qt::Key_Down);
+                press(earlier ? pmOper15 : pmOper, Qt::Key_Down);
         });
         References();
     });

@@ -13,7 +13,7 @@ class TA19NDS_dm;
 // data modules of the list and of the declaration, which every window of a declaration opened from it
 // uses; they live exactly as long as the list. Enter and Backspace open the declaration's title page, Insert
 // asks for the period and creates one, Delete deletes one that is not formed, Alt+S drops down the reference
-// books of the declaration (the operation codes by group).
+// books of the declaration (the operation codes by group, of each form).
 class TANDS_fm : public TfmQ {
     Q_OBJECT
 public:
@@ -29,12 +29,13 @@ public:
     QAction* aSpr;
     QToolButton *tbSpr, *tbLeft, *tbRight;
     QLabel* lSpr;
-    QMenu *pmSpr, *pmOper;
+    QMenu *pmSpr, *pmOper, *pmOper15;
 
     // Drops down the reference-book menu under its tool button.
     void References();
-    // The operation codes of a group ("1" to "5"); the menu comes back afterwards at the same group.
-    void BrowseOperations(const QString& group);
+    // The operation codes of a group ("1" to "5"), of the 2015–2018 form's table when `earlier`; the menu
+    // comes back afterwards at the same group.
+    void BrowseOperations(const QString& group, bool earlier = false);
 
 protected:
     void Ent() override;
