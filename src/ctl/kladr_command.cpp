@@ -24,8 +24,11 @@ int loadKladrCommand(const QStringList& args, TNKDm& dm, QTextStream& out, QText
     if (target.isEmpty())
         target = Tsp_dm::ClassifierPath(dm);
     try {
-        const kladr::LoadSummary s = kladr::LoadClassifier(dir, target, [&err](qint64 read) {
-            err << u"\rПрочитано строк: "_s << read;
+        // Each stage over the one before it on the same line.
+        int width = 0;
+        const kladr::LoadSummary s = kladr::LoadClassifier(dir, target, [&err, &width](const QString& stage) {
+            err << u'\r' << stage.leftJustified(width);
+            width = int(stage.size());
             err.flush();
         });
         err << Qt::endl;

@@ -130,7 +130,7 @@ bool digits(const QByteArray& s) {
 // Reads one file into one table: the rows whose code is `codeLength` digits ending in "00", the code cut by
 // those two.
 qint64 loadTable(const DbfFile& file, int codeLength, fb::Transaction& tr, const QString& table, Cp866& cp866,
-                 LoadSummary& summary, qint64& read, const std::function<void(qint64)>& progress) {
+                 LoadSummary& summary, qint64& read, const std::function<void(qint64)>& rowsRead) {
     const int fName = file.field("NAME"), fSocr = file.field("SOCR"), fCode = file.field("CODE"),
               fIndex = file.field("INDEX");
     fb::Statement ins(tr, u"insert into "_s + table +
@@ -141,8 +141,8 @@ qint64 loadTable(const DbfFile& file, int codeLength, fb::Transaction& tr, const
     qint64 loaded = 0;
     const int rows = file.rows();
     for (int r = 0; r < rows; ++r) {
-        if (++read % 10000 == 0 && progress)
-            progress(read);
+        if (++read % 10000 == 0)
+            rowsRead(read);
         if (file.deleted(r))
             continue;
         const QByteArray code = file.text(r, fCode);
@@ -172,10 +172,29 @@ qint64 loadTable(const DbfFile& file, int codeLength, fb::Transaction& tr, const
     return loaded;
 }
 
+// The indexes the classifier's script made.
+QStringList userIndexes(fb::Connection& conn) {
+    QStringList out;
+    fb::Statement st(conn.readTransaction(),
+                     u"select trim(RDB$INDEX_NAME) from RDB$INDICES "
+                     u"where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FOREIGN_KEY is null "
+                     u"and RDB$INDEX_NAME not starting with 'RDB$'"_s);
+    st.open();
+    while (st.fetch())
+        out << st.value(0).toString();
+    st.close();
+    return out;
+}
+
 } // namespace
 
 LoadSummary LoadClassifier(const QString& dir, const QString& out,
-                           const std::function<void(qint64)>& progress) {
+                           const std::function<void(const QString&)>& progress) {
+    const auto tell = [&progress](const QString& stage) {
+        if (progress)
+            progress(stage);
+    };
+    const auto rowsRead = [&tell](qint64 read) { tell(u"Прочитано строк: "_s + QString::number(read)); };
     if (!QFileInfo(dir).isDir())
         throw LoadError(u"Каталог не найден: "_s + QDir::toNativeSeparators(dir));
     // Both files are opened and their fields checked before anything is written.
@@ -209,13 +228,19 @@ LoadSummary LoadClassifier(const QString& dir, const QString& out,
     try {
         conn.create(params);
         conn.runScript(dbschema::classifierScript());
+        // The indexes are built once, after the rows, rather than kept up to date with each of them.
+        const QStringList indexes = userIndexes(conn);
+        for (const QString& index : indexes)
+            conn.runScript(u"ALTER INDEX "_s + index + u" INACTIVE"_s);
         fb::Transaction tr(conn, fb::Transaction::Write);
         qint64 read = 0;
-        summary.places = loadTable(places, 13, tr, u"KLADR"_s, cp866, summary, read, progress);
-        summary.streets = loadTable(streets, 17, tr, u"STREET"_s, cp866, summary, read, progress);
+        summary.places = loadTable(places, 13, tr, u"KLADR"_s, cp866, summary, read, rowsRead);
+        summary.streets = loadTable(streets, 17, tr, u"STREET"_s, cp866, summary, read, rowsRead);
         tr.commit();
-        if (progress)
-            progress(read);
+        rowsRead(read);
+        tell(u"Строятся индексы"_s);
+        for (const QString& index : indexes)
+            conn.runScript(u"ALTER INDEX "_s + index + u" ACTIVE"_s);
         conn.detach();
     } catch (const fb::Error& e) {
         abandon();

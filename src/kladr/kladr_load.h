@@ -26,8 +26,8 @@ struct LoadSummary {
 // Makes the classifier database `out` from the published files KLADR.DBF and STREET.DBF of the folder `dir`
 // (dBase, text in code page 866): the current rows only, the codes cut to 11 and 15 digits. The database is
 // built beside `out` under another name and put in its place only when complete, so a failed load leaves the
-// previous classifier as it was. `progress` hears the count of rows read so far, now and then.
+// previous classifier as it was. `progress` hears now and then how far it is ("Прочитано строк: N").
 LoadSummary LoadClassifier(const QString& dir, const QString& out,
-                           const std::function<void(qint64 rowsRead)>& progress = {});
+                           const std::function<void(const QString& stage)>& progress = {});
 
 } // namespace kladr

@@ -16,9 +16,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr int left = 120;
+constexpr int left = 150;
 constexpr int rowH = 28;
-constexpr int markX = 500;
+constexpr int markX = 530;
 
 QLabel* markLabel(QWidget* parent, const QString& name, int x, int y) {
     auto* l = new QLabel(parent);
