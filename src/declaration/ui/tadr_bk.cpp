@@ -53,45 +53,46 @@ TADR_bk::TADR_bk(TNKDm& nk, const kladr::Address& a, bool readOnly, QWidget* par
     int y = 10;
     eP020REG = edit(u"eP020REG"_s, u"Регион"_s, left, y, 64, 2);
     eP020REG->setEditMask(u"99"_s);
+    eP020REG->setText(a.reg);
+    placeEditor(eP020REG, !readOnly);
     eREGNAM = edit(u"eREGNAM"_s, QString(), left + 70, y, markX - left - 76, 51);
+    SetReadOnly(eREGNAM);
+    eREGNAM->setFocusPolicy(Qt::NoFocus);
     lREG = markLabel(pBlank, u"lREG"_s, markX, y);
-    y += rowH;
-    eP020RAI = edit(u"eP020RAI"_s, u"Район"_s, left, y, markX - left - 6, 50);
-    lRAI = markLabel(pBlank, u"lRAI"_s, markX, y);
-    y += rowH;
-    eP020GOR = edit(u"eP020GOR"_s, u"Город"_s, left, y, markX - left - 6, 20);
-    lGOR = markLabel(pBlank, u"lGOR"_s, markX, y);
-    y += rowH;
-    eP020PUN = edit(u"eP020PUN"_s, u"Насел.пункт"_s, left, y, markX - left - 6, 50);
-    lPUN = markLabel(pBlank, u"lPUN"_s, markX, y);
-    y += rowH;
-    eP020ULI = edit(u"eP020ULI"_s, u"Улица"_s, left, y, markX - left - 6, 50);
-    lULI = markLabel(pBlank, u"lULI"_s, markX, y);
-    y += rowH;
-    eP020DOM = edit(u"eP020DOM"_s, u"Дом"_s, left, y, 90, 8);
-    y += rowH;
-    eP020KOR = edit(u"eP020KOR"_s, u"Корпус"_s, left, y, 90, 8);
-    y += rowH;
-    eP020KVA = edit(u"eP020KVA"_s, u"Квартира"_s, left, y, 90, 8);
-    y += rowH;
-    eP020IND = edit(u"eP020IND"_s, u"Почтовый индекс"_s, left, y, 90, 6);
-    eP020IND->setEditMask(u"999999"_s);
-    lIND = markLabel(pBlank, u"lIND"_s, left + 96, y);
+    // One part a row, the checked ones with their mark after them.
+    const int wide = markX - left - 6;
+    const struct {
+        core::TNKEditEh** editor;
+        QString column, caption;
+        int width, maxLength;
+        QString text;
+        QLabel** mark;
+        QString mask = QString();
+    } rows[] = {
+        {&eP020RAI, u"P020RAI"_s, u"Район"_s, wide, 50, a.rai, &lRAI},
+        {&eP020GOR, u"P020GOR"_s, u"Город"_s, wide, 20, a.gor, &lGOR},
+        {&eP020PUN, u"P020PUN"_s, u"Насел.пункт"_s, wide, 50, a.pun, &lPUN},
+        {&eP020ULI, u"P020ULI"_s, u"Улица"_s, wide, 50, a.uli, &lULI},
+        {&eP020DOM, u"P020DOM"_s, u"Дом"_s, 90, 8, a.dom, nullptr},
+        {&eP020KOR, u"P020KOR"_s, u"Корпус"_s, 90, 8, a.kor, nullptr},
+        {&eP020KVA, u"P020KVA"_s, u"Квартира"_s, 90, 8, a.kva, nullptr},
+        {&eP020IND, u"P020IND"_s, u"Почтовый индекс"_s, 90, 6, a.ind, &lIND, u"999999"_s},
+    };
+    for (const auto& r : rows) {
+        y += rowH;
+        *r.editor = edit(u'e' + r.column, r.caption, left, y, r.width, r.maxLength);
+        if (!r.mask.isEmpty())
+            (*r.editor)->setEditMask(r.mask);
+        (*r.editor)->setText(r.text);
+        placeEditor(*r.editor, !readOnly);
+        if (r.mark)
+            *r.mark = markLabel(pBlank, u'l' + r.column.mid(4), left + r.width + 6, y);
+    }
     lKLADR = new QLabel(u"КЛАДР не загружен"_s, pBlank);
     lKLADR->setObjectName(u"lKLADR"_s);
     lKLADR->setStyleSheet(u"color: red"_s);
     core::SetDesignGeometry(lKLADR, left + 130, y, markX - left - 130, 22);
     lKLADR->setVisible(!m_sp->loaded());
-
-    eP020REG->setText(a.reg);
-    eP020RAI->setText(a.rai);
-    eP020GOR->setText(a.gor);
-    eP020PUN->setText(a.pun);
-    eP020ULI->setText(a.uli);
-    eP020DOM->setText(a.dom);
-    eP020KOR->setText(a.kor);
-    eP020KVA->setText(a.kva);
-    eP020IND->setText(a.ind);
 
     const auto lookup = [](core::TNKEditEh* e, Handler h) {
         Tfm::AddEditButton(e, u"…"_s, QKeySequence(Qt::Key_Insert), u"Ins"_s, std::move(h));
@@ -104,12 +105,6 @@ TADR_bk::TADR_bk(TNKDm& nk, const kladr::Address& a, bool readOnly, QWidget* par
         lookup(eP020ULI, [this] { ChooseStreet(); });
         lookup(eP020IND, [this] { ChoosePostcode(); });
     }
-    placeEditor(eP020REG, !readOnly);
-    SetReadOnly(eREGNAM);
-    eREGNAM->setFocusPolicy(Qt::NoFocus);
-    for (core::TNKEditEh* e :
-         {eP020RAI, eP020GOR, eP020PUN, eP020ULI, eP020DOM, eP020KOR, eP020KVA, eP020IND})
-        placeEditor(e, !readOnly);
     for (core::TNKEditEh* e : {eP020REG, eP020RAI, eP020GOR, eP020PUN, eP020ULI, eP020IND})
         connect(e, &QLineEdit::textChanged, this, [this] { CheckAddress(); });
     CheckAddress();
