@@ -10,6 +10,7 @@
 #include "kladr/kladr_load.h"
 #include "kladr/tsp_dm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -210,6 +211,31 @@ TEST(Classifier, IsNotLoadedWithoutItsFile) {
     Tsp_dm other(nk);
     EXPECT_FALSE(other.OpenClassifier());
     nk.spravDir = saved;
+}
+
+// In server mode the classifier is asked of the working database's server, with its login.
+TEST(Classifier, OpensThroughTheServerOfTheWorkingDatabase) {
+    const testenv::Server srv = testenv::server();
+    if (!srv.available)
+        GTEST_SKIP() << srv.skipReason.toStdString();
+    const QString dir = srv.dataDir + u"/sprav-"_s + QString::number(QCoreApplication::applicationPid());
+    kladr::LoadClassifier(sampleDir(u"published-server"_s), dir + u"/kladr.fdb"_s);
+    TNKDm& nk = *ProgramDatabase::nk;
+    const auto [mode, server, port, spravDir] = std::tuple(nk.mode, nk.server, nk.port, nk.spravDir);
+    nk.mode.clear();
+    nk.server = u"127.0.0.1"_s;
+    nk.port = QString::number(srv.port);
+    nk.spravDir = dir;
+    {
+        Tsp_dm sp(nk);
+        EXPECT_TRUE(sp.OpenClassifier());
+        EXPECT_FALSE(sp.dbSpr().params().embedded);
+        const auto place = sp.FindKladrByName(u"78001"_s, u"сестрорецк"_s);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->cod, u"78001001000"_s);
+    }
+    std::tie(nk.mode, nk.server, nk.port, nk.spravDir) = std::tuple(mode, server, port, spravDir);
+    QDir(dir).removeRecursively();
 }
 
 namespace {
