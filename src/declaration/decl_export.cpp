@@ -2,6 +2,7 @@
 
 #include "a19nds_columns.h"
 #include "decl_forms.h"
+#include "decl_schema.h"
 #include "ta19nds_dm.h"
 
 #include "core/moneyvalue.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace decl {
 
-FormatChoice ChooseFormat(const QString& god, const QString& per) {
+FormatChoice ChooseFormat(const QString& god, const QString& per, const QList<FormYears>& forms) {
     FormatChoice c;
     const QString version = FormatVersion(god, per);
     if (version.isEmpty()) {
@@ -28,8 +29,14 @@ FormatChoice ChooseFormat(const QString& god, const QString& per) {
                                               u" год в программе отсутствует"_s);
         return c;
     }
+    const int year = god.toInt();
+    for (const FormYears& form : forms)
+        if (year >= form.firstYear && year <= form.lastYear && !form.available) {
+            c.refusal = form.refusal;
+            return c;
+        }
     const XmlFormat* f = FindXmlFormat(version);
-    if (!f || f->form2015) {
+    if (!f) {
         c.refusal = u"Выгрузка декларации за "_s + god + u" год в формате "_s + version +
                     u" в программе отсутствует"_s;
         return c;
@@ -125,7 +132,8 @@ void removeEarlier(const QString& dir, const QStringList& keep) {
 
 QStringList ExportDeclaration(const ExportSnapshot& s, LineSource& lines, const QString& dir,
                               const ExportOptions& options) {
-    const FormatChoice choice = ChooseFormat(s.row.text(u"GOD"_s), s.row.text(u"PER"_s));
+    const FormatChoice choice = ChooseFormat(s.row.text(u"GOD"_s), s.row.text(u"PER"_s),
+                                             options.forms ? *options.forms : FormTable());
     if (!choice.format)
         throw ExportError(choice.refusal);
     if (!QFileInfo(dir).isDir())
@@ -139,6 +147,7 @@ QStringList ExportDeclaration(const ExportSnapshot& s, LineSource& lines, const 
     if (!QDir().mkpath(fresh) || !QDir().mkpath(aside))
         throw ExportError(u"Не создан временный каталог"_s, QString(), temp.path());
     const QStringList names = WriteFiles(*choice.format, s, lines, fresh, options.beforeFile);
+    ValidateFiles(*choice.format, fresh, names);
     moveIntoPlace(names, fresh, aside, dir);
     if (options.clear)
         removeEarlier(dir, names);

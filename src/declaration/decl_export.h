@@ -1,4 +1,5 @@
 #pragma once
+#include "decl_forms.h"
 #include "decl_xml.h"
 
 #include <functional>
@@ -11,12 +12,14 @@ class Transaction;
 namespace decl {
 
 // The format a declaration of this year and period is written in, or why it cannot be written: a year the
-// program has no format for is never written in an older one.
+// program has no format for is never written in an older one, nor one whose form `forms` (the program's table
+// of forms) does not have available.
 struct FormatChoice {
     const XmlFormat* format = nullptr;
     QString refusal;
 };
-FormatChoice ChooseFormat(const QString& god, const QString& per);
+FormatChoice ChooseFormat(const QString& god, const QString& per,
+                          const QList<FormYears>& forms = FormTable());
 
 struct ExportOptions {
     // Remove the folder's earlier files named NO_NDS*.xml once the new set is in place.
@@ -24,6 +27,8 @@ struct ExportOptions {
     // Called before each file is written with its place in the set (0 the main file) and its name; a test
     // makes a write fail here.
     std::function<void(int index, const QString& name)> beforeFile;
+    // The table of forms the year is checked against; the program's own when null.
+    const QList<FormYears>* forms = nullptr;
 };
 
 // Writes the main file and the section files that hold data straight into a folder; returns their names.
@@ -31,7 +36,8 @@ QStringList WriteFiles(const XmlFormat& format, const ExportSnapshot& s, LineSou
                        const QString& dir, const std::function<void(int, const QString&)>& beforeFile = {});
 
 // Writes the declaration's files into an existing folder as one set: all of them first into a temporary
-// folder inside it, then moved into place, so that a failure part-way leaves the folder as it was. With
+// folder inside it, checked against the tax service's schemas of the format where the program has them
+// (ValidateFiles), then moved into place, so that a failure part-way leaves the folder as it was. With
 // `clear`, the folder's other regular files named NO_NDS*.xml are removed after the new set is in place
 // (never a folder, nor what a link points to). Returns the names of the files written; throws ExportError.
 QStringList ExportDeclaration(const ExportSnapshot& s, LineSource& lines, const QString& dir,

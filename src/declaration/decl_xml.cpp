@@ -3,6 +3,9 @@
 #include "a19nds_codes.h"
 #include "ands_per.h"
 
+#include <span>
+#include <string_view>
+
 using namespace Qt::Literals::StringLiterals;
 using core::Money;
 using namespace decl::xml::literals;
@@ -166,8 +169,14 @@ void writeTaxpayer(Out& o, const XmlFormat& f, const RowValues& r) {
             o.endStart();
             o.open(u"СвРеоргЮЛ"_n);
             o.need(u"ФормРеорг"_n, likv);
-            o.opt(u"ИННЮЛ"_n, r.text(u"INNL"_s));
-            o.opt(u"КПП"_n, r.text(u"KPPL"_s));
+            if (!f.pairedAttributes) {
+                o.opt(u"ИННЮЛ"_n, r.text(u"INNL"_s));
+                o.opt(u"КПП"_n, r.text(u"KPPL"_s));
+            } else if (likv != u"0"_s) {
+                // 5.04: the reorganized organization's INN and KPP, except on a liquidation, which has none.
+                o.need(u"ИННЮЛ"_n, r.text(u"INNL"_s));
+                o.need(u"КПП"_n, r.text(u"KPPL"_s));
+            }
             o.closeEmpty();
             o.close();
         }
@@ -274,11 +283,88 @@ struct NamedColumn {
     const char16_t* column;
 };
 
-QString yearColumn(int n, int part) {
-    return u"P070"_s + QString::number(n).rightJustified(2, u'0') + QString::number(part);
+// Appendix 1 to section 3: the element names of a format and the columns of its form. The year rows are
+// `years` + nn + 1 … 3; the restored tax of a year row is worked out from the tax deducted for the object.
+struct FixedAssetNames {
+    xml::Name name, code, start, cost, tax;
+    const char16_t *nameColumn, *codeColumn, *startColumn, *amortizationColumn, *costColumn, *taxColumn,
+        *years;
+};
+
+const FixedAssetNames& fixedAssetNames(const XmlFormat& f) {
+    static const FixedAssetNames a19{u"НаимООС",   u"КодОпООС", u"ДатаВводООС", u"СтВводООС",
+                                     u"НалВычООС", u"P010",     u"P020",        u"P030",
+                                     u"P040",      u"P050",     u"P060",        u"P070"};
+    static const FixedAssetNames a15{u"НаимООС",   u"КодОпООС", u"ДатаВводООС", u"СтВводООС",
+                                     u"НалВычООС", u"P010",     u"P030",        u"P040",
+                                     u"P050",      u"P060",     u"P070",        u"P080"};
+    static const FixedAssetNames realEstate{u"НаимНедв", u"КодОпНедв", u"ДатаВводОН", u"СтВводОН",
+                                            u"НалВычОН", u"P010",      u"P030",       u"P040",
+                                            u"P050",     u"P060",      u"P070",       u"P080"};
+    return f.realEstate ? realEstate : f.form2015 ? a15 : a19;
 }
 
-void writeSection3(Out& o, const ExportSnapshot& s) {
+QString yearColumn(const char16_t* years, int n, int part) {
+    return str(years) + QString::number(n).rightJustified(2, u'0') + QString::number(part);
+}
+
+// The address of a real-estate object (5.04).
+void realEstateAddress(Out& o, const RowValues& b) {
+    static const NamedColumn parts[] = {
+        {u"Индекс", u"P020IND"}, {u"КодРегион", u"P020REG"},  {u"Район", u"P020RAI"},
+        {u"Город", u"P020GOR"},  {u"НаселПункт", u"P020PUN"}, {u"Улица", u"P020ULI"},
+        {u"Дом", u"P020DOM"},    {u"Корпус", u"P020KOR"},     {u"Кварт", u"P020KVA"},
+    };
+    o.open(u"АдрМННед"_n);
+    for (const NamedColumn& p : parts) {
+        // The region alone is required.
+        const QString v = b.text(str(p.column));
+        if (std::u16string_view(p.column) == u"P020REG")
+            o.need(p.name, v);
+        else
+            o.opt(p.name, v);
+    }
+    o.closeEmpty();
+}
+
+void writeFixedAsset(Out& o, const XmlFormat& f, const RowValues& b) {
+    const FixedAssetNames& n = fixedAssetNames(f);
+    const auto col = [](const char16_t* c) { return str(c); };
+    o.open(u"СумВосУпл"_n);
+    o.need(n.name, b.text(col(n.nameColumn)));
+    o.need(n.code, b.text(col(n.codeColumn)));
+    o.date(n.start, b.date(col(n.startColumn)));
+    o.date(u"ДатаНачАмОтч"_n, b.date(col(n.amortizationColumn)));
+    o.whole(n.cost, b.money(col(n.costColumn)), true);
+    o.whole(n.tax, b.money(col(n.taxColumn)), true);
+    QList<int> groups;
+    for (int y = 1; y <= 10; ++y) {
+        const fb::Value share = b.value(yearColumn(n.years, y, 3));
+        if (!b.text(yearColumn(n.years, y, 1)).isEmpty() || b.date(yearColumn(n.years, y, 2)).isValid() ||
+            (!share.isNull() && share.toScaled(4).value != 0))
+            groups.append(y);
+    }
+    if (groups.isEmpty() && !f.realEstate) {
+        o.closeEmpty();
+        return;
+    }
+    o.endStart();
+    if (f.realEstate)
+        realEstateAddress(o, b);
+    for (int y : groups) {
+        const fb::Value share = b.value(yearColumn(n.years, y, 3));
+        const fb::Scaled sh = share.isNull() ? fb::Scaled{0, 4} : share.toScaled(4);
+        o.open(u"СведНалГод"_n);
+        o.need(u"ГодОтч"_n, b.text(yearColumn(n.years, y, 1)));
+        o.date(u"ДатаИсп170"_n, b.date(yearColumn(n.years, y, 2)));
+        o.ascii(u"ДоляНеОбл"_n, xml::FmtTenths(sh));
+        o.ascii(u"НалГод"_n, xml::FmtWhole(RestoredTax(b.money(col(n.taxColumn)), fb::Value(sh))));
+        o.closeEmpty();
+    }
+    o.close();
+}
+
+void writeSection3(Out& o, const XmlFormat& f, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     const auto m = [&r](const char16_t* c) { return r.money(str(c)); };
     within(u"Раздел 3"_s, [&] {
@@ -288,21 +374,35 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
         o.open(u"СумНалОб"_n);
         o.whole(u"НалВосстОбщ"_n, m(u"R030P110B"), true);
         o.endStart();
+        // Each line a base (column …A) and its tax (…B); the 2015–2018 form has its rates 18 % and 10 % and
+        // its corrections under p. 6 art. 105.3 by rate.
         static const NamedColumn before[] = {
             {u"РеалТов20", u"R030P010"},    {u"РеалТов10", u"R030P020"},      {u"РеалТов120", u"R030P030"},
             {u"РеалТов110", u"R030P040"},   {u"РеалТов18", u"R030P041"},      {u"РеалТов118", u"R030P042"},
             {u"РеалТов7.164", u"R030P043"}, {u"РеалТовРознЧек", u"R030P044"}, {u"РеалПредИК", u"R030P050"},
             {u"ВыпСМРСоб", u"R030P060"},    {u"ОплПредПост", u"R030P070"},
         };
-        for (const NamedColumn& b : before)
-            taxPair(o, b.name, r.money(str(b.column) + u'A'), r.money(str(b.column) + u'B'));
+        static const NamedColumn before2015[] = {
+            {u"РеалТов18", u"R030P010"},   {u"РеалТов10", u"R030P020"},  {u"РеалТов118", u"R030P030"},
+            {u"РеалТов110", u"R030P040"},  {u"РеалПредИК", u"R030P050"}, {u"ВыпСМРСоб", u"R030P060"},
+            {u"ОплПредПост", u"R030P070"},
+        };
+        static const NamedColumn after[] = {{u"КорРеалТов", u"R030P105"}, {u"КорРеалПредИК", u"R030P109"}};
+        static const NamedColumn after2015[] = {
+            {u"КорРеалТов18", u"R030P105"},  {u"КорРеалТов10", u"R030P106"},  {u"КорРеалТов118", u"R030P107"},
+            {u"КорРеалТов110", u"R030P108"}, {u"КорРеалПредИК", u"R030P109"},
+        };
+        const auto pairs = [&](std::span<const NamedColumn> lines) {
+            for (const NamedColumn& b : lines)
+                taxPair(o, b.name, r.money(str(b.column) + u'A'), r.money(str(b.column) + u'B'));
+        };
+        pairs(f.form2015 ? std::span<const NamedColumn>(before2015) : std::span<const NamedColumn>(before));
         o.open(u"СумНалВосст"_n);
         o.whole(u"СумНалВс"_n, m(u"R030P080B"), true);
         o.whole(u"СумНал170.3.3"_n, m(u"R030P090B"), false);
         o.whole(u"СумНалОперСт0"_n, m(u"R030P100B"), false);
         o.closeEmpty();
-        taxPair(o, u"КорРеалТов"_n, m(u"R030P105A"), m(u"R030P105B"));
-        taxPair(o, u"КорРеалПредИК"_n, m(u"R030P109A"), m(u"R030P109B"));
+        pairs(f.form2015 ? std::span<const NamedColumn>(after2015) : std::span<const NamedColumn>(after));
         o.close();
 
         o.open(u"СумНалВыч"_n);
@@ -313,58 +413,31 @@ void writeSection3(Out& o, const ExportSnapshot& s) {
             {u"НалИсчПрод", u"R030P170B"},     {u"НалУплПокНА", u"R030P180B"},
         };
         for (const NamedColumn& d : deductions)
-            o.whole(d.name, m(d.column), false);
+            if (!f.form2015 || std::u16string_view(d.column) != u"R030P135B")
+                o.whole(d.name, m(d.column), false);
         o.whole(u"НалВычОбщ"_n, m(u"R030P190B"), true);
         o.closeEmpty();
     });
 
-    for (qsizetype i = 0; i < s.b.size(); ++i) {
-        const RowValues& b = s.b[i];
-        within(u"Раздел 3.1, объект "_s + QString::number(i + 1), [&] {
-            o.open(u"СумВосУпл"_n);
-            o.need(u"НаимООС"_n, b.text(u"P010"_s));
-            o.need(u"КодОпООС"_n, b.text(u"P020"_s));
-            o.date(u"ДатаВводООС"_n, b.date(u"P030"_s));
-            o.date(u"ДатаНачАмОтч"_n, b.date(u"P040"_s));
-            o.whole(u"СтВводООС"_n, b.money(u"P050"_s), true);
-            o.whole(u"НалВычООС"_n, b.money(u"P060"_s), true);
-            QList<int> groups;
-            for (int n = 1; n <= 10; ++n) {
-                const fb::Value share = b.value(yearColumn(n, 3));
-                if (!b.text(yearColumn(n, 1)).isEmpty() || b.date(yearColumn(n, 2)).isValid() ||
-                    (!share.isNull() && share.toScaled(4).value != 0))
-                    groups.append(n);
-            }
-            if (groups.isEmpty()) {
-                o.closeEmpty();
-                return;
-            }
-            o.endStart();
-            for (int n : groups) {
-                const fb::Value share = b.value(yearColumn(n, 3));
-                const fb::Scaled sh = share.isNull() ? fb::Scaled{0, 4} : share.toScaled(4);
-                o.open(u"СведНалГод"_n);
-                o.need(u"ГодОтч"_n, b.text(yearColumn(n, 1)));
-                o.date(u"ДатаИсп170"_n, b.date(yearColumn(n, 2)));
-                o.ascii(u"ДоляНеОбл"_n, xml::FmtTenths(sh));
-                o.ascii(u"НалГод"_n, xml::FmtWhole(RestoredTax(b.money(u"P060"_s), fb::Value(sh))));
-                o.closeEmpty();
-            }
-            o.close();
-        });
-    }
+    for (qsizetype i = 0; i < s.b.size(); ++i)
+        within(u"Раздел 3.1, объект "_s + QString::number(i + 1), [&] { writeFixedAsset(o, f, s.b[i]); });
 
+    // Appendix 2: a СумВычИн for each division, or in 5.04 one СумВычИн for all of them.
     for (qsizetype i = 0; i < s.c.size(); ++i) {
         const RowValues& c = s.c[i];
         within(u"Раздел 3.2, строка "_s + QString::number(i + 1), [&] {
-            o.open(u"СумВычИн"_n);
-            o.endStart();
+            if (!f.pairedAttributes || i == 0) {
+                o.open(u"СумВычИн"_n);
+                o.endStart();
+            }
             o.open(u"СведНалГодИ"_n);
             o.need(u"КППИнУч"_n, c.text(u"P1"_s));
-            o.whole(u"СумНалИсч"_n, c.money(u"P2"_s), false);
-            o.whole(u"СумНалВыч"_n, c.money(u"P3"_s), false);
+            const Money calculated = c.money(u"P2"_s), deducted = c.money(u"P3"_s);
+            o.whole(u"СумНалИсч"_n, calculated, f.pairedAttributes && deducted.isZero());
+            o.whole(u"СумНалВыч"_n, deducted, false);
             o.closeEmpty();
-            o.close();
+            if (!f.pairedAttributes || i == s.c.size() - 1)
+                o.close();
         });
     }
     o.close();
@@ -382,7 +455,7 @@ void children(Out& o, bool any) {
         o.closeEmpty();
 }
 
-void writeSection4(Out& o, const ExportSnapshot& s) {
+void writeSection4(Out& o, const XmlFormat& f, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     if (!marked(r, u"R040_Z"_s))
         return;
@@ -406,14 +479,14 @@ void writeSection4(Out& o, const ExportSnapshot& s) {
             });
         }
         if (returns) {
-            o.open(u"КорНБВозврТов"_n);
+            o.open(f.codedCorrections ? u"СумОпер1010447"_n : u"КорНБВозврТов"_n);
             o.need(u"КодОпер"_n, r.text(u"R040P060"_s));
             o.whole(u"НалБаза"_n, r.money(u"R040P070"_s), true);
             o.whole(u"НалВосст"_n, r.money(u"R040P080"_s), false);
             o.closeEmpty();
         }
         if (prices) {
-            o.open(u"КорНБИзмЦен"_n);
+            o.open(f.codedCorrections ? u"СумОпер1010448"_n : u"КорНБИзмЦен"_n);
             o.need(u"КодОпер"_n, r.text(u"R040P090"_s));
             o.whole(u"КорНалБазаУв"_n, r.money(u"R040P100"_s), false);
             o.whole(u"КорНалБазаУм"_n, r.money(u"R040P110"_s), false);
@@ -424,13 +497,14 @@ void writeSection4(Out& o, const ExportSnapshot& s) {
     });
 }
 
-void writeSection5(Out& o, const ExportSnapshot& s) {
+void writeSection5(Out& o, const XmlFormat& f, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     if (!marked(r, u"R050_Z"_s))
         return;
     o.open(u"НалВычПред0"_n);
-    o.whole(u"СумВозмПдтв"_n, r.money(u"R050P080"_s), false);
-    o.whole(u"СумВозмНеПдтв"_n, r.money(u"R050P090"_s), false);
+    const Money confirmed = r.money(u"R050P080"_s), unconfirmed = r.money(u"R050P090"_s);
+    o.whole(u"СумВозмПдтв"_n, confirmed, f.pairedAttributes && unconfirmed.isZero());
+    o.whole(u"СумВозмНеПдтв"_n, unconfirmed, false);
     children(o, !s.e.isEmpty());
     for (qsizetype i = 0; i < s.e.size(); ++i) {
         const ExportSnapshot::Period& p = s.e[i];
@@ -446,10 +520,17 @@ void writeSection5(Out& o, const ExportSnapshot& s) {
                        [&] {
                            o.open(u"СумОпер5"_n);
                            o.need(u"КодОпер"_n, a.text(u"P030"_s));
-                           o.whole(u"НалБазаПод"_n, a.money(u"P040"_s), false);
-                           o.whole(u"НалВычПод"_n, a.money(u"P050"_s), false);
-                           o.whole(u"НалБазаНеПод"_n, a.money(u"P060"_s), false);
-                           o.whole(u"НалВычНеПод"_n, a.money(u"P070"_s), false);
+                           const Money base = a.money(u"P040"_s), deduction = a.money(u"P050"_s),
+                                       baseNot = a.money(u"P060"_s), deductionNot = a.money(u"P070"_s);
+                           // 5.04: a base with its deduction; the confirmed pair when neither has a value.
+                           const bool notPair =
+                               f.pairedAttributes && (!baseNot.isZero() || !deductionNot.isZero());
+                           const bool pair =
+                               f.pairedAttributes && (!base.isZero() || !deduction.isZero() || !notPair);
+                           o.whole(u"НалБазаПод"_n, base, pair);
+                           o.whole(u"НалВычПод"_n, deduction, pair);
+                           o.whole(u"НалБазаНеПод"_n, baseNot, notPair);
+                           o.whole(u"НалВычНеПод"_n, deductionNot, notPair);
                            o.closeEmpty();
                        });
             }
@@ -461,7 +542,7 @@ void writeSection5(Out& o, const ExportSnapshot& s) {
         o.close();
 }
 
-void writeSection6(Out& o, const ExportSnapshot& s) {
+void writeSection6(Out& o, const XmlFormat& f, const ExportSnapshot& s) {
     const RowValues& r = s.row;
     if (!marked(r, u"R060_Z"_s))
         return;
@@ -471,24 +552,24 @@ void writeSection6(Out& o, const ExportSnapshot& s) {
         const bool prices = !m(u"R060P120").isZero() || !m(u"R060P130").isZero() ||
                             !m(u"R060P140").isZero() || !m(u"R060P150").isZero();
         o.open(u"НалНеПодтв0"_n);
-        o.whole(u"СумНал164Ит"_n, m(u"R060P050"), false);
+        o.whole(u"СумНал164Ит"_n, m(u"R060P050"), f.pairedAttributes && !s.f.isEmpty());
         o.whole(u"НалВычНеПодИт"_n, m(u"R060P060"), false);
         o.whole(u"НалИсчислИт"_n, signedPair(r, u"R060P160"_s, u"R060P170"_s), true);
         const bool any = !s.f.isEmpty() || returns || prices;
         children(o, any);
         for (qsizetype i = 0; i < s.f.size(); ++i) {
-            const RowValues& f = s.f[i];
+            const RowValues& b = s.f[i];
             within(u"Раздел 6, строка "_s + QString::number(i + 1), [&] {
                 o.open(u"СумОпер6"_n);
-                o.need(u"КодОпер"_n, f.text(u"P010"_s));
-                o.whole(u"НалБаза"_n, f.money(u"P020"_s), true);
-                o.whole(u"СумНал164"_n, f.money(u"P030"_s), true);
-                o.whole(u"НалВычНеПод"_n, f.money(u"P040"_s), false);
+                o.need(u"КодОпер"_n, b.text(u"P010"_s));
+                o.whole(u"НалБаза"_n, b.money(u"P020"_s), true);
+                o.whole(u"СумНал164"_n, b.money(u"P030"_s), true);
+                o.whole(u"НалВычНеПод"_n, b.money(u"P040"_s), false);
                 o.closeEmpty();
             });
         }
         if (returns) {
-            o.open(u"КорНалВозврТов"_n);
+            o.open(f.codedCorrections ? u"СумОпер1010449"_n : u"КорНалВозврТов"_n);
             o.need(u"КодОпер"_n, r.text(u"R060P070"_s));
             o.whole(u"НалБаза"_n, m(u"R060P080"), true);
             o.whole(u"КорИсч.164.23"_n, m(u"R060P090"), false);
@@ -496,7 +577,7 @@ void writeSection6(Out& o, const ExportSnapshot& s) {
             o.closeEmpty();
         }
         if (prices) {
-            o.open(u"КорНалИзмЦен"_n);
+            o.open(f.codedCorrections ? u"СумОпер1010450"_n : u"КорНалИзмЦен"_n);
             o.need(u"КодОпер"_n, r.text(u"R060P110"_s));
             o.whole(u"КорНалБазаУв"_n, m(u"R060P120"), false);
             o.whole(u"КорИсч.164.23Ув"_n, m(u"R060P130"), false);
@@ -646,8 +727,10 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
     o.integer(u"НомерПор"_n, n, true);
     invoiceAttributes(o, x);
     o.opt(u"ОКВ"_n, x.val);
+    // 5.04: the value is there when the exempt value is not, and a rate's tax goes with its value.
+    const bool rules = f.pairedAttributes;
     o.kopecks(u"СтоимПродСФВ"_n, x.sumK, false);
-    o.kopecks(u"СтоимПродСФ"_n, x.sumK, false);
+    o.kopecks(u"СтоимПродСФ"_n, x.sumK, rules && x.stoNeK.isZero());
     if (f.rate20)
         o.kopecks(u"СтоимПродСФ20"_n, x.sto20K, false);
     o.kopecks(u"СтоимПродСФ18"_n, x.sto18K, false);
@@ -655,8 +738,8 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
     o.kopecks(u"СтоимПродСФ0"_n, x.sto00K, false);
     if (f.rate20)
         o.kopecks(u"СумНДССФ20"_n, x.nal20K, false);
-    o.kopecks(u"СумНДССФ18"_n, x.nal18K, false);
-    o.kopecks(u"СумНДССФ10"_n, x.nal10K, false);
+    o.kopecks(u"СумНДССФ18"_n, x.nal18K, rules && !x.sto18K.isZero());
+    o.kopecks(u"СумНДССФ10"_n, x.nal10K, rules && !x.sto10K.isZero());
     o.kopecks(u"СтоимПродОсв"_n, x.stoNeK, false);
     const bool gtd = !f.customsAttribute && !l.gtd.isEmpty();
     const bool any = anyCode(x) || gtd || l.datO.isValid() || hasParty(b.klic, b.kinn, b.kkpp);
@@ -673,7 +756,8 @@ void salesLine(Out& o, const XmlFormat& f, const xml::Name& element, qint64 n, c
 
 // Section 10. The buyer is written only when the line has one, and the journal's amounts always: the
 // format's types allow no empty INN or KPP.
-void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x, const Organization& org) {
+void issuedJournalLine(Out& o, const XmlFormat& f, qint64 n, const StoredLine& l, const LineExport& x,
+                       const Organization& org) {
     const Buyer b = buyerOf(l, org);
     o.open(u"ЖУчВыстСчФСтр"_n);
     o.integer(u"НомерПор"_n, n, true);
@@ -681,12 +765,24 @@ void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& 
     invoiceAttributes(o, x);
     o.endStart();
     operationCodes(o, x);
-    paymentDoc(o, false, l.dokO, l.datO);
+    if (!f.journals504)
+        paymentDoc(o, false, l.dokO, l.datO);
     partyInfo(o, u"СвПокуп"_n, b.klic, b.kinn, b.kkpp);
     o.open(u"СвПосрДеят"_n);
+    // 5.04 asks for the invoice received from the seller, which the line does not keep apart: the invoice
+    // the line records stands for it. A correction invoice carries its differences, not the invoice's totals.
+    const bool correction = !x.dokKK.isEmpty() || x.datKK.isValid();
+    if (f.journals504) {
+        o.need(u"НомСчФОтПрод"_n, x.dokFK);
+        if (!x.datFK.isValid())
+            throw ExportError(u"Не заполнен обязательный реквизит"_s, FieldLabel(u"ДатаСчФОтПрод"_s));
+        o.date(u"ДатаСчФОтПрод"_n, x.datFK);
+    }
     o.opt(u"ОКВ"_n, x.val);
-    o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
-    o.kopecks(u"СумНДССчФ"_n, x.nalJ, true);
+    if (!f.journals504 || !correction) {
+        o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
+        o.kopecks(u"СумНДССчФ"_n, x.nalJ, true);
+    }
     o.kopecks(u"РазСтКСчФУм"_n, x.sumUmJ, true);
     o.kopecks(u"РазСтКСчФУв"_n, x.sumUvJ, true);
     o.kopecks(u"РазНДСКСчФУм"_n, x.nalUmJ, true);
@@ -698,7 +794,7 @@ void issuedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& 
 
 // Section 11. The dates and numbers of corrections the line does not have are left out rather than written
 // empty or as 0, which the format's types forbid; the date of receipt and the invoice are required.
-void receivedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport& x) {
+void receivedJournalLine(Out& o, const XmlFormat& f, qint64 n, const StoredLine& l, const LineExport& x) {
     o.open(u"ЖУчПолучСчФСтр"_n);
     o.integer(u"НомерПор"_n, n, true);
     if (!l.datG.isValid())
@@ -714,6 +810,10 @@ void receivedJournalLine(Out& o, qint64 n, const StoredLine& l, const LineExport
     o.date(u"ДатаКСчФПрод"_n, x.datKK);
     o.integer(u"НомИспрКСчФ"_n, x.dokKIK, false);
     o.date(u"ДатаИспрКСчФ"_n, x.datKIK);
+    // 5.04 requires the kind of deal, which the lines do not keep: the journals hold an intermediary's
+    // invoices, written as the deal of an intermediary.
+    if (f.journals504)
+        o.ascii(u"КодВидСд"_n, "1");
     o.opt(u"ОКВ"_n, x.val);
     o.kopecks(u"СтоимТовСчФВс"_n, x.sumJ, true);
     o.kopecks(u"СумНДССчФ"_n, x.nalJ, true);
@@ -765,12 +865,29 @@ QString linePlace(const SectionFile& sec, qint64 n, const StoredLine& l) {
 const XmlFormat* FindXmlFormat(const QString& version) {
     static const QList<XmlFormat> formats = [] {
         QList<XmlFormat> f;
-        XmlFormat v504{u"5.04"_s, true, true, false, false, true, true};
-        XmlFormat v505{u"5.05"_s, true, true, false, false, false, true};
-        XmlFormat v506{u"5.06"_s, false, true, false, true, false, true};
+        XmlFormat v504;
+        v504.version = u"5.04"_s;
+        v504.form2015 = v504.okved = v504.customsAttribute = true;
+        v504.investmentSign = v504.rate20 = false;
+        v504.realEstate = v504.codedCorrections = v504.journals504 = v504.pairedAttributes = true;
+        v504.schemas = {u"NO_NDS_1_003_00_05_04_02.xsd"_s,    u"NO_NDS.8_1_003_01_05_04_04.xsd"_s,
+                        u"NO_NDS.81_1_003_02_05_04_04.xsd"_s, u"NO_NDS.9_1_003_03_05_04_03.xsd"_s,
+                        u"NO_NDS.91_1_003_04_05_04_03.xsd"_s, u"NO_NDS.10_1_003_05_05_04_03.xsd"_s,
+                        u"NO_NDS.11_1_003_06_05_04_03.xsd"_s, QString()};
+        XmlFormat v505;
+        v505.version = u"5.05"_s;
+        v505.form2015 = v505.okved = true;
+        v505.investmentSign = v505.rate20 = false;
+        XmlFormat v506;
+        v506.version = u"5.06"_s;
+        v506.okved = true;
+        v506.investmentSign = false;
         f << v504 << v505 << v506;
-        for (const char16_t* v : {u"5.07", u"5.08", u"5.09", u"5.10"})
-            f << XmlFormat{str(v), false, false, true, true, false, true};
+        for (const char16_t* v : {u"5.07", u"5.08", u"5.09", u"5.10"}) {
+            XmlFormat later;
+            later.version = str(v);
+            f << later;
+        }
         return f;
     }();
     for (const XmlFormat& f : formats)
@@ -843,10 +960,10 @@ void WriteMainFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot& s) 
     o.endStart();
     within(u"Раздел 1"_s, [&] { writeSection1(o, f, r); });
     writeSection2(o, s);
-    writeSection3(o, s);
-    writeSection4(o, s);
-    writeSection5(o, s);
-    writeSection6(o, s);
+    writeSection3(o, f, s);
+    writeSection4(o, f, s);
+    writeSection5(o, f, s);
+    writeSection6(o, f, s);
     writeSection7(o, s);
     for (const SectionFile& sec : SectionFiles()) {
         if (!marked(r, sec.marker))
@@ -906,10 +1023,10 @@ qint64 WriteSectionFile(xml::Writer& w, const XmlFormat& f, const ExportSnapshot
                 salesLine(o, f, lineElement, n, l, x, org);
                 break;
             case LineSection::IssuedJournal:
-                issuedJournalLine(o, n, l, x, org);
+                issuedJournalLine(o, f, n, l, x, org);
                 break;
             case LineSection::ReceivedJournal:
-                receivedJournalLine(o, n, l, x);
+                receivedJournalLine(o, f, n, l, x);
                 break;
             case LineSection::Article173:
                 article173Line(o, l, x);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -12,11 +13,13 @@
 namespace decl {
 
 // An electronic format of the declaration (ВерсФорм) and how its files differ from those of 5.10. The
-// 2015–2018 form's formats read that form's tables; their section files share this writer, their main file
-// is that form's own.
+// 2015–2018 form's formats (5.04, 5.05) read that form's tables through the same writer.
 struct XmlFormat {
     QString version;
-    bool form2015 = false;         // 5.04, 5.05
+    // 5.04, 5.05: the 2015–2018 form: section 3 by the rates 18 % and 10 % with its corrections by rate
+    // (lines 105 to 108), appendix 1 to section 3 from its own columns (P010, P030 … P070, year rows P080nn1
+    // …), no НалИсчРозн, no 20 % amounts.
+    bool form2015 = false;
     bool okved = false;            // 5.04 to 5.06: СвНП carries ОКВЭД
     bool investmentSign = true;    // 5.07 on: СумУплНП carries ПризнСЗПК
     bool rate20 = true;            // 5.06 on: the 20 % amounts of sections 9 and 9.1
@@ -24,6 +27,21 @@ struct XmlFormat {
     // ПризнСвед and the books' totals in the section files: in 5.04 too, whose schemas require the purchase
     // books' totals and ПризнСвед of a correction.
     bool sectionMarks = true;
+    // 5.04: appendix 1 to section 3 describes real estate (НаимНедв …) with its address (АдрМННед).
+    bool realEstate = false;
+    // 5.04: the corrections of sections 4 and 6 are named by their operation codes (СумОпер1010447 …).
+    bool codedCorrections = false;
+    // 5.04: the journals as its schemas have them: section 10 without the payment document, its
+    // СвПосрДеят with the invoice received from the seller and, on a correction invoice, without the
+    // invoice's totals; section 11 with the kind of deal (КодВидСд).
+    bool journals504 = false;
+    // 5.04: the rules of its schemas on attributes that go together (a rate's value with its tax, one of a
+    // pair of totals at least, the INN and KPP of a reorganized organization but for a liquidation), and
+    // the divisions of appendix 2 to section 3 in one СумВычИн.
+    bool pairedAttributes = false;
+    // The tax service's schemas of the format's files, by their place among the eight file names (empty
+    // where none is at hand): the export checks every file it writes against its schema.
+    QStringList schemas;
 };
 // The formats "5.04" … "5.10"; null for another text.
 const XmlFormat* FindXmlFormat(const QString& version);

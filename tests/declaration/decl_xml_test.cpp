@@ -20,50 +20,19 @@ using xmlcheck::Node;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VANOR_TEST_DATA "/declaration_xml/");
-const QString kSchemas = QStringLiteral(VANOR_TEST_DATA "/xsd-5.04/");
+const QString kSchemas = QStringLiteral(VANOR_SOURCE_DIR "/src/declaration/xsd-5.04/");
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString cp1251(const QByteArray& b) {
-    QStringDecoder d("windows-1251");
-    return d.decode(b);
-}
+using xmlcheck::bytesOf;
+using xmlcheck::expectGolden;
 
 // The prefix of a file's name: NO_NDS, NO_NDS.8 …
 QString prefixOf(const QString& file) {
-    return file.left(file.indexOf(u'_', 6));
+    return xmlcheck::PrefixOf(file);
 }
 
 // The golden file's name for a written file: the case, then the file's prefix.
 QString goldenName(const QString& kase, const QString& file) {
     return kase + u'_' + prefixOf(file) + u".xml"_s;
-}
-
-// Compares a written file with its golden file byte for byte; VANOR_UPDATE_GOLDEN=1 writes the golden file
-// instead (to be read through before it is committed).
-void expectGolden(const QString& golden, const QByteArray& written) {
-    if (qEnvironmentVariableIsSet("VANOR_UPDATE_GOLDEN")) {
-        QFile f(kGolden + golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(written);
-        return;
-    }
-    const QByteArray expected = bytesOf(kGolden + golden);
-    if (expected == written)
-        return;
-    const QStringList a = cp1251(expected).split(u"\r\n"_s), b = cp1251(written).split(u"\r\n"_s);
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i)) {
-            ADD_FAILURE() << golden.toStdString() << " differs at line " << i + 1
-                          << "\n expected: " << a.value(i).toStdString()
-                          << "\n written:  " << b.value(i).toStdString();
-            return;
-        }
-    ADD_FAILURE() << golden.toStdString() << " differs";
 }
 
 QStringList exportTo(Declaration& d, const QString& dir) {

@@ -4,11 +4,49 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace xmlcheck {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString PrefixOf(const QString& file) {
+    return file.left(file.indexOf(u'_', 6));
+}
+
+void expectGolden(const QString& golden, const QByteArray& written) {
+    const QString dir = QStringLiteral(VANOR_TEST_DATA "/declaration_xml/");
+    if (qEnvironmentVariableIsSet("VANOR_UPDATE_GOLDEN")) {
+        QFile f(dir + golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(written);
+        return;
+    }
+    const QByteArray expected = bytesOf(dir + golden);
+    if (expected == written)
+        return;
+    const auto cp1251 = [](const QByteArray& b) {
+        QStringDecoder d("windows-1251");
+        return QString(d.decode(b));
+    };
+    const QStringList a = cp1251(expected).split(u"\r\n"_s), b = cp1251(written).split(u"\r\n"_s);
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) {
+            ADD_FAILURE() << golden.toStdString() << " differs at line " << i + 1
+                          << "\n expected: " << a.value(i).toStdString()
+                          << "\n written:  " << b.value(i).toStdString();
+            return;
+        }
+    ADD_FAILURE() << golden.toStdString() << " differs";
+}
 
 bool Node::has(const QString& a) const {
     for (const auto& [n, v] : attributes)

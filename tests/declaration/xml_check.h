@@ -37,6 +37,15 @@ std::optional<Node> ReadFile(const QString& path, QString* error);
 // else what it said.
 QString Xmllint(const QString& file, const QString& schema = QString());
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray bytesOf(const QString& path);
+// The prefix of a written file's name: NO_NDS, NO_NDS.8 …
+QString PrefixOf(const QString& file);
+// Compares a written file with its golden file in tests/data/declaration_xml byte for byte, naming the first
+// line that differs; VANOR_UPDATE_GOLDEN=1 writes the golden file instead (to be read through before it is
+// committed).
+void expectGolden(const QString& golden, const QByteArray& written);
+
 // An amount of a file ("1234.50", "-1500") in kopecks.
 qint64 Kopecks(const QString& text);
 
