@@ -34,4 +34,13 @@ QString dataFile(const QString& name)
         throw std::runtime_error("the program lacks the list " + name.toStdString());
     return QString::fromUtf8(f.readAll());
 }
+
+QString classifierScript()
+{
+    initResources();
+    QFile f(QStringLiteral(":/db/kladr/kladr.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the program lacks the classifier's script");
+    return QString::fromUtf8(f.readAll());
+}
 } // namespace dbschema

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6printsupport6 libgl-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libxlsxwriter-dev libzip-dev libfreexl-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils poppler-utils
   fonts-dejavu-core fonts-liberation2

@@ -63,7 +63,9 @@ constexpr const char* tagProperty = "tag";
 TMain_fm::TMain_fm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(u"Main_fm"_s);
-    m_lastChoices.insert(u"NMR"_s, u"0"_s);
+    // The memory of the run starts afresh with each main window.
+    core::clearLastChoices();
+    core::setLastChoice(u"NMR"_s, u"0"_s);
 
     auto* central = new QWidget(this);
     m_stack = new QStackedLayout(central);

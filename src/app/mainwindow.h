@@ -103,5 +103,4 @@ private:
     QWidget* m_p1 = nullptr;
     QStackedLayout* m_stack = nullptr;
     QLabel* m_lDV = nullptr;
-    QMap<QString, QString> m_lastChoices;
 };

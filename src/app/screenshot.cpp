@@ -30,9 +30,12 @@
 #include "declaration/ui/ta19ndsh_klien_bk.h"
 #include "declaration/ui/ta19ndsh_src_fm.h"
 #include "declaration/ui/ta19ndsh_sum.h"
+#include "declaration/ui/tadr_bk.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
 #include "fb/statement.h"
+#include "kladr/tsp_dm.h"
+#include "kladr/ui/tsp_kladr_fm.h"
 #include "refbooks/s_offic_dm.h"
 #include "refbooks/ui/s_edizm_fm.h"
 #include "refbooks/ui/s_klien_bk.h"
@@ -165,6 +168,19 @@ template <class Dm, class Card> std::unique_ptr<BuiltWindow> cardNk(TMain_fm& ma
     c->adjustSize();
     b->window = c.get();
     b->owned = std::move(c);
+    return b;
+}
+
+// A list of the address classifier of the configuration (empty when it is not loaded), over a data module of
+// its own.
+template <class List>
+std::unique_ptr<BuiltWindow> classifierList(TMain_fm& m, int level, const QString& parent) {
+    auto b = std::make_unique<Holding<Tsp_dm>>();
+    b->dm = std::make_unique<Tsp_dm>(m.dm());
+    b->dm->OpenClassifier();
+    auto w = std::make_unique<List>(*b->dm, &m, level, QString(), parent);
+    b->window = w.get();
+    b->owned = std::move(w);
     return b;
 }
 
@@ -558,6 +574,18 @@ const QList<Window>& windows() {
          }},
         {u"A15NDS_V_REG_fm"_s, u"коды субъектов Российской Федерации"_s,
          [](TMain_fm& m) { return alone(std::make_unique<TA15NDS_V_REG_fm>(m.dm(), &m, u"77"_s, 2)); }},
+        {u"ADR_bk"_s, u"адрес в Российской Федерации (классификатор адресов из каталога [sprav])"_s,
+         [](TMain_fm& m) {
+             auto c = std::make_unique<TADR_bk>(
+                 m.dm(), kladr::Address{u"197701"_s, u"78"_s, {}, u"Сестрорецк"_s, {}, u"Ленина"_s, u"1"_s},
+                 false, &m);
+             c->adjustSize();
+             return alone(std::move(c));
+         }},
+        {u"sp_KLADR_fm"_s, u"классификатор адресов: города района"_s,
+         [](TMain_fm& m) { return classifierList<Tsp_KLADR_fm>(m, 3, u"78000"_s); }},
+        {u"sp_STREET_fm"_s, u"классификатор адресов: улицы с индексами"_s,
+         [](TMain_fm& m) { return classifierList<Tsp_STREET_fm>(m, 6, u"78000000000"_s); }},
         {u"z_Progr_bk"_s, u"настройки программы"_s,
          [](TMain_fm& m) {
              auto c = std::make_unique<Tz_Progr_bk>(m.dm(), &m);

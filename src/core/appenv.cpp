@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 
 namespace core {
 namespace {
@@ -85,6 +86,29 @@ QDate workDate()
 void setWorkDate(const QDate& date)
 {
     workDateSlot() = date;
+}
+
+namespace {
+QMap<QString, QString>& lastChoices()
+{
+    static QMap<QString, QString> m;
+    return m;
+}
+} // namespace
+
+QString lastChoice(const QString& name)
+{
+    return lastChoices().value(name);
+}
+
+void setLastChoice(const QString& name, const QString& value)
+{
+    lastChoices().insert(name, value);
+}
+
+void clearLastChoices()
+{
+    lastChoices().clear();
 }
 
 } // namespace core

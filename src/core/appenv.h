@@ -19,6 +19,12 @@ void setClock(std::function<QDateTime()> clock); // empty restores the system cl
 QDate workDate();
 void setWorkDate(const QDate& date); // an invalid date goes back to today
 
+// The main window's memory of the run for the lists that open on the previous choice (name=value: the goods
+// last chosen, the parts of the address last chosen); an unknown name reads empty.
+QString lastChoice(const QString& name);
+void setLastChoice(const QString& name, const QString& value);
+void clearLastChoices();
+
 // The application title (the main window's caption), written into log blocks.
 QString appTitle();
 void setAppTitle(const QString& title);

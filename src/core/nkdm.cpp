@@ -117,11 +117,16 @@ bool TNKDm::ReadConfig()
 
 fb::ConnectParams TNKDm::connectParams() const
 {
+    return connectParams(DBPath());
+}
+
+fb::ConnectParams TNKDm::connectParams(const QString& databasePath) const
+{
     fb::ConnectParams p;
     p.embedded = mode == u"fbembed"_s;
     p.host = server;
     p.port = port.toInt();
-    p.path = DBPath();
+    p.path = databasePath;
     p.user = user;
     p.password = password;
     return p;

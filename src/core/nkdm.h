@@ -60,6 +60,8 @@ public:
     // PROGR lower-cased and VER as "dd.mm.yyyy" of the database's S_OFFIC row; throws when there is none.
     static std::pair<QString, QString> ReadIdentification(fb::Connection& conn);
     fb::ConnectParams connectParams() const;
+    // The same mode, server and login for another database of the program (the address classifier).
+    fb::ConnectParams connectParams(const QString& databasePath) const;
 
     // A new row key from the generator shared by every table.
     qint64 NewNMR();

@@ -5,6 +5,7 @@
 #include "core/dbupgrade.h"
 #include "core/nkdm.h"
 #include "core/wordscommand.h"
+#include "ctl/kladr_command.h"
 #include "service_commands.h"
 #include "core/presenter.h"
 #include "refbooks/s_offic_dm.h"
@@ -370,6 +371,7 @@ void usage()
              u"  declaration export NMR КАТАЛОГ [--clear]   файлы XML сформированной декларации\n"
              u"  declaration fill-3 NMR [--replace]   раздел 3 из книг продаж и покупок периода декларации\n"
              u"  load-operation-codes ФАЙЛ   загрузить полный перечень кодов операций декларации\n"
+             u"  load-kladr КАТАЛОГ [--out ПУТЬ]   классификатор адресов (kladr.fdb) из KLADR.DBF и STREET.DBF\n"
              u"  --db ПУТЬ          у каждой команды, читающей базу данных: база данных вместо vanor.ini\n"_s
           << ctl::ServiceUsage();
     err().flush();
@@ -404,6 +406,7 @@ int main(int argc, char** argv)
              [](const QStringList& a, TNKDm& d) { return declarationCommand(a, d, out(), err()); }},
             {u"load-operation-codes"_s,
              [](const QStringList& a, TNKDm& d) { return loadOperationCodesCommand(a, d, out(), err()); }},
+            {u"load-kladr"_s, [](const QStringList& a, TNKDm& d) { return loadKladrCommand(a, d, out(), err()); }},
         };
         ctl::AddServiceCommands(commands);
         const auto it = commands.find(cmd);
