@@ -36,8 +36,19 @@ bool FormDescription::HasRateColumn(const QString& column) const {
     return true;
 }
 
-QString JoinAddress(const QStringList& parts) {
-    return parts.join(u',');
+const QStringList& AddressColumns() {
+    static const QStringList columns = {u"P020IND"_s, u"P020REG"_s, u"P020RAI"_s, u"P020GOR"_s, u"P020PUN"_s,
+                                        u"P020ULI"_s, u"P020DOM"_s, u"P020KOR"_s, u"P020KVA"_s};
+    return columns;
+}
+
+kladr::Address AddressOf(const QStringList& p) {
+    return {p.value(0), p.value(1), p.value(2), p.value(3), p.value(4),
+            p.value(5), p.value(6), p.value(7), p.value(8)};
+}
+
+QStringList AddressParts(const kladr::Address& a) {
+    return {a.ind, a.reg, a.rai, a.gor, a.pun, a.uli, a.dom, a.kor, a.kva};
 }
 
 const FormDescription& Form2019() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "decl_forms.h"
 
+#include "kladr/address.h"
 #include "register/oglav_entry.h"
 #include "register/oglav_pp_rows.h"
 
@@ -73,9 +74,11 @@ struct FormDescription {
     bool HasRateColumn(const QString& column) const;
 };
 
-// The address of a real-estate object as one text: its nine parts (postcode, region, district, city,
-// settlement, street, house, building, flat) joined by ",", empty parts kept.
-QString JoinAddress(const QStringList& parts);
+// The nine columns of a real-estate object's address (P020IND … P020KVA) in the order of kladr::Address, and
+// the address out of their values in that order and back.
+const QStringList& AddressColumns();
+kladr::Address AddressOf(const QStringList& parts);
+QStringList AddressParts(const kladr::Address& a);
 
 const FormDescription& Form2019();
 const FormDescription& Form2015();

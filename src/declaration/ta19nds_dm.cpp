@@ -65,10 +65,6 @@ QString yearRowColumn(const QString& prefix, int n, int part) {
     return prefix + QString::number(n).rightJustified(2, u'0') + QString::number(part);
 }
 
-// The parts of the address of a real-estate object, in the order they are joined.
-const QStringList kAddressParts = {u"P020IND"_s, u"P020REG"_s, u"P020RAI"_s, u"P020GOR"_s, u"P020PUN"_s,
-                                   u"P020ULI"_s, u"P020DOM"_s, u"P020KOR"_s, u"P020KVA"_s};
-
 } // namespace
 
 struct TA19NDS_dm::Detail : fb::DataSet::Observer {
@@ -157,9 +153,9 @@ TA19NDS_dm::TA19NDS_dm(TNKDm& dm, const decl::FormDescription& form) : TdmBase(d
     m_b->onCalcFields = [o, address](fb::DataSet& d, int row) {
         if (address) {
             QStringList parts;
-            for (const QString& c : kAddressParts)
+            for (const QString& c : decl::AddressColumns())
                 parts.append(rowValue(d, row, c).toString());
-            d.setCalc(row, u"P020"_s, decl::JoinAddress(parts));
+            d.setCalc(row, u"P020"_s, kladr::JoinAddress(decl::AddressOf(parts)));
         }
         for (const QString& c : {o.serviceDate, o.depreciationDate})
             d.setCalc(row, c + u"_G"_s, core::DateToText(rowValue(d, row, c).toDate(), u"dd.mm.yy", true));

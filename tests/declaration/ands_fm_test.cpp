@@ -19,6 +19,7 @@
 #include "declaration/ui/ta19nds_v_oper_fm.h"
 #include "declaration/ui/ta19ndsh_fm.h"
 #include "declaration/ui/ta19ndsh_pp.h"
+#include "declaration/ui/tadr_bk.h"
 #include "declaration/ui/tands_fm.h"
 #include "declaration/ui/tands_v_per_fm.h"
 #include "mainroad.h"
@@ -591,15 +592,6 @@ private Q_SLOTS:
                                   u"(gen_id(entity_id, 1), "_s +
                                   nmr + u", 'Склад', '197198', '78', '1010801')"_s);
 
-        // The address card as installed takes the nine parts; here it adds the city.
-        QStringList given;
-        TA19NDS031_bk::RegisterAddressEditor([&](QWidget*, const QStringList& parts, bool readOnly) {
-            given = parts;
-            QStringList edited = parts;
-            if (!readOnly)
-                edited[3] = u"Санкт-Петербург"_s;
-            return std::optional<QStringList>(edited);
-        });
         bool checked = false;
         whenModal<TA19NDS_doc>([&](TA19NDS_doc& w) {
             QCOMPARE(w.objectName(), u"A15NDS_doc"_s);
@@ -637,9 +629,25 @@ private Q_SLOTS:
                     QCOMPARE(card.windowTitle(), u"  Карточка объекта недвижимости"_s);
                     QVERIFY(card.eAddress);
                     QVERIFY(card.eAddress->isReadOnly());
+                    // The address card on the block's address: without a classifier it says so and checks
+                    // the region only; the city typed is kept.
+                    bool addressed = false;
+                    QStringList seen;
+                    whenModal<TADR_bk>([&](TADR_bk& adr) {
+                        seen = {adr.eP020IND->text(), adr.eP020REG->text(), adr.lREG->text(),
+                                adr.lKLADR->isHidden() ? u"hidden"_s : adr.lKLADR->text()};
+                        adr.eP020GOR->setFocus();
+                        typeText(adr.eP020GOR, u"Санкт-Петербург"_s);
+                        QTest::keyClick(adr.eP020GOR, Qt::Key_Return, Qt::ControlModifier);
+                        addressed = true;
+                    });
                     card.eAddress->setFocus();
                     QTest::keyClick(card.eAddress, Qt::Key_Insert);
+                    QTRY_VERIFY(addressed);
+                    QTRY_COMPARE(QApplication::activeModalWidget(), &card);
+                    QCOMPARE(seen, (QStringList{u"197198"_s, u"78"_s, u"*"_s, u"КЛАДР не загружен"_s}));
                     QCOMPARE(card.eAddress->text(), u"197198,78,,Санкт-Петербург,,,,,"_s);
+                    activate(&card); // the offscreen platform gives the keys back to no window
                     QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
                     edited31 = true;
                 });
@@ -660,8 +668,6 @@ private Q_SLOTS:
         QTest::keyClick(l->g, Qt::Key_Return);
         QTRY_VERIFY(checked);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        TA19NDS031_bk::RegisterAddressEditor({});
-        QCOMPARE(given.value(0), u"197198"_s);
         QCOMPARE(road.stored(u"select R030P106A from A15NDS"_s), u"1000"_s);
         QCOMPARE(road.stored(u"select P020GOR from A15NDSB"_s), u"Санкт-Петербург"_s);
     }

@@ -158,11 +158,13 @@ TEST(Form2015, ColumnsOfTheFormsTables) {
 
 // The address of an object as one text: nine parts, empty ones kept.
 TEST(Form2015, AddressJoinedWithItsEmptyParts) {
-    EXPECT_EQ(decl::JoinAddress({u"197198"_s, u"78"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}),
-              u"197198,78,,,,,,,"_s);
-    EXPECT_EQ(decl::JoinAddress({u""_s, u"50"_s, u"Одинцовский р-н"_s, u""_s, u"Лесной Городок"_s,
-                                 u"Фасадная"_s, u"1"_s, u""_s, u"5"_s}),
+    const QStringList parts = {
+        u""_s, u"50"_s, u"Одинцовский р-н"_s, u""_s, u"Лесной Городок"_s, u"Фасадная"_s, u"1"_s,
+        u""_s, u"5"_s};
+    EXPECT_EQ(kladr::JoinAddress(decl::AddressOf(parts)),
               u",50,Одинцовский р-н,,Лесной Городок,Фасадная,1,,5"_s);
+    EXPECT_EQ(decl::AddressParts(decl::AddressOf(parts)), parts);
+    EXPECT_EQ(decl::AddressColumns().value(3), u"P020GOR"_s);
 }
 
 // Section 3 in the layouts of its years: the same columns, the texts of 2015–2016 or 2017–2018.

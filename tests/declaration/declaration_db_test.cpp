@@ -338,8 +338,8 @@ TEST_F(DeclarationDb, AFormedDeclarationIsLocked) {
     EXPECT_NE(dm->qA19NDS().value(u"F3NDS"_s).toString(), ids[0]);
 }
 
-// Clearing the documents takes the declarations too, formed and accepted ones as well; the mark reset leaves the
-// lines of a formed declaration as filed.
+// Clearing the documents takes the declarations too, formed and accepted ones as well; the mark reset leaves
+// the lines of a formed declaration as filed.
 TEST_F(DeclarationDb, ServiceProceduresReachTheDeclarations) {
     const qint64 open = newDeclaration(*dm, u"2024"_s, u"21"_s);
     addLine(*dm, open, u"kr"_s, u"rb"_s, 100, 20);

@@ -1,6 +1,7 @@
 #include "ta19nds031.h"
 
 #include "a19nds_choose.h"
+#include "tadr_bk.h"
 
 #include "core/ui/nkactions.h"
 #include "core/ui/nkdatetimeeditEh.h"
@@ -22,23 +23,11 @@ QString yearColumn(const QString& prefix, int n, int part) {
     return prefix + QString::number(n).rightJustified(2, u'0') + QString::number(part);
 }
 
-const QStringList kAddress = {u"P020IND"_s, u"P020REG"_s, u"P020RAI"_s, u"P020GOR"_s, u"P020PUN"_s,
-                              u"P020ULI"_s, u"P020DOM"_s, u"P020KOR"_s, u"P020KVA"_s};
-
-TA19NDS031_bk::AddressEditor& addressEditor() {
-    static TA19NDS031_bk::AddressEditor editor;
-    return editor;
-}
-
 QString lineCode(int n) {
     return QString::number(n * 10).rightJustified(3, u'0');
 }
 
 } // namespace
-
-void TA19NDS031_bk::RegisterAddressEditor(AddressEditor editor) {
-    addressEditor() = std::move(editor);
-}
 
 TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
     : TA19NDSBlock_bk(dm.qA19NDSB(), decl::ui::Formed(dm), parent), m_dm(dm) {
@@ -168,18 +157,20 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
 }
 
 void TA19NDS031_bk::EditAddress() {
-    const AddressEditor& editor = addressEditor();
     fb::DataSet* d = dataSet();
-    if (!editor || !d)
+    if (!d)
         return;
+    const QStringList& columns = decl::AddressColumns();
     QStringList parts;
-    for (const QString& c : kAddress)
+    for (const QString& c : columns)
         parts.append(d->value(c).toString());
-    const std::optional<QStringList> edited = editor(this, parts, locked());
+    const std::optional<kladr::Address> edited =
+        ::EditAddress(m_dm.nk(), this, decl::AddressOf(parts), locked());
     if (!edited || locked())
         return;
-    for (qsizetype i = 0; i < kAddress.size(); ++i)
-        d->setValue(kAddress[i], edited->value(i));
+    const QStringList saved = decl::AddressParts(*edited);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        d->setValue(columns[i], saved.value(i));
 }
 
 bool TA19NDS031_bk::ChooseCode() {

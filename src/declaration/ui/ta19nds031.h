@@ -1,9 +1,6 @@
 #pragma once
 #include "a19nds_editors.h"
 
-#include <functional>
-#include <optional>
-
 class QTabWidget;
 namespace core {
 class TNKDateTimeEditEh;
@@ -19,12 +16,6 @@ class TA19NDS031_bk : public TA19NDSBlock_bk {
     Q_OBJECT
 public:
     TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent);
-
-    // The address card: the nine parts of an address (postcode, region, district, city, settlement, street,
-    // house, building, flat) in, the saved ones out, none when cancelled. Installed at start-up.
-    using AddressEditor =
-        std::function<std::optional<QStringList>(QWidget*, const QStringList&, bool readOnly)>;
-    static void RegisterAddressEditor(AddressEditor editor);
 
     QTabWidget* pc;
     core::TNKEditEh *eName, *eCode;
