@@ -509,7 +509,7 @@ const QList<Window>& windows() {
              return overLines(m, false, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
                  if (lines.state() == fb::DataSet::Insert)
                      lines.cancel();
-                 return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, dm.form().lineRates, &m);
+                 return std::make_unique<TA19NDSH_sum>(lines, u"kr"_s, dm.form(), &m);
              });
          }},
         {u"A19NDSH_imp"_s, u"загрузка книги продаж из файла Excel в раздел 9 декларации"_s,
@@ -531,7 +531,7 @@ const QList<Window>& windows() {
         {u"A19NDSH_bk"_s, u"карточка строки раздела 9 декларации (новая запись в книгу)"_s,
          [](TMain_fm& m) {
              return overLines(m, true, [&m](TA19NDS_dm& dm, qint64, fb::DataSet& lines) {
-                 auto c = std::make_unique<TA19NDSH_bk>(dm.nk(), lines, dm.form().lineRates, false, &m);
+                 auto c = std::make_unique<TA19NDSH_bk>(dm.nk(), lines, dm.form(), false, &m);
                  c->askCounterpartyAtOnce = false;
                  return c;
              });

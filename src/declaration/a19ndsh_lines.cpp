@@ -42,7 +42,7 @@ QList<CalcColumn> formColumns(const FormDescription& form, const QList<CalcColum
 }
 QList<fb::Value> formValues(const FormDescription& form, const QList<CalcColumn>& all,
                             const QList<fb::Value>& values) {
-    if (form.rates.size() == 3)
+    if (form.HasEveryRate())
         return values;
     QList<fb::Value> out;
     for (qsizetype i = 0; i < all.size(); ++i)

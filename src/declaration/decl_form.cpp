@@ -4,6 +4,9 @@
 
 #include "fb/statement.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace decl {
@@ -24,14 +27,22 @@ QStringList yearRows(const QString& prefix, int parts) {
     return c;
 }
 
+// The taxed rates of the 2019 form's lines, whose columns a form may lack.
+constexpr oglav::Rate kLineTaxRates[] = {oglav::R20, oglav::R18, oglav::R10};
+
 // Sales amounts by their place in KindSums.
 enum Amount { Sto20, Sto18, Sto10, Sto00, Nal20, Nal18, Nal10, StoNe };
 
 } // namespace
 
+bool FormDescription::HasEveryRate() const {
+    return std::all_of(std::begin(kLineTaxRates), std::end(kLineTaxRates),
+                       [this](oglav::Rate r) { return HasRate(r); });
+}
+
 bool FormDescription::HasRateColumn(const QString& column) const {
-    for (const QString& r : {u"20"_s, u"18"_s, u"10"_s})
-        if (!rates.contains(r) && column.contains(u'_' + r + u'_'))
+    for (oglav::Rate r : kLineTaxRates)
+        if (!HasRate(r) && column.contains(u'_' + oglav::RateSuffix(r) + u'_'))
             return false;
     return true;
 }
@@ -86,7 +97,6 @@ const FormDescription& Form2019() {
                       {u"R091P320"_s, u"R091P030"_s, Sto10}, {u"R091P330"_s, u"R091P040"_s, Sto00},
                       {u"R091P340"_s, u"R091P050"_s, Nal20}, {u"R091P345"_s, u"R091P055"_s, Nal18},
                       {u"R091P350"_s, u"R091P060"_s, Nal10}, {u"R091P360"_s, u"R091P070"_s, StoNe}};
-        d.rates = {u"20"_s, u"18"_s, u"10"_s};
         d.lineRates = {oglav::R20, oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
         d.edition = oglav::pp::BookEdition::Y2021;
         return d;
@@ -139,7 +149,6 @@ const FormDescription& Form2015() {
         d.sales091 = {{u"R091P310"_s, u"R091P020"_s, Sto18}, {u"R091P320"_s, u"R091P030"_s, Sto10},
                       {u"R091P330"_s, u"R091P040"_s, Sto00}, {u"R091P340"_s, u"R091P050"_s, Nal18},
                       {u"R091P350"_s, u"R091P060"_s, Nal10}, {u"R091P360"_s, u"R091P070"_s, StoNe}};
-        d.rates = {u"18"_s, u"10"_s};
         d.lineRates = {oglav::R18, oglav::R10, oglav::R00, oglav::RNE};
         // The books of 2015 to 2018 (the editions of 2014 and 2017 print the same rate columns).
         d.edition = oglav::pp::BookEdition::Y2017;

@@ -55,7 +55,6 @@ struct FormDescription {
     QStringList deductions;     // the taxes that add up to line 190
     QStringList section3Marks;  // a column not zero among these marks section 3
     QList<SalesTotal> sales09, sales091;
-    QStringList rates;              // the rates of the lines with their own columns: "20", "18", "10"
     QList<oglav::Rate> lineRates;   // the rates of a line's amount columns, in their order
     oglav::pp::BookEdition edition; // the edition of the books the lines print as
 
@@ -69,6 +68,10 @@ struct FormDescription {
     QString Sql(const QString& text) const {
         return QString(text).replace(QStringLiteral("A19NDS"), Table());
     }
+    // Whether the lines have the columns of a rate.
+    bool HasRate(oglav::Rate rate) const { return lineRates.contains(rate); }
+    // Whether they have those of every rate the 2019 form's lines have (20 %, 18 %, 10 %).
+    bool HasEveryRate() const;
     // Whether a column of the lines or of their calculated columns belongs to the form: a column of a rate
     // the form has not (STO_20_R, NAL_20_G …) does not.
     bool HasRateColumn(const QString& column) const;

@@ -302,6 +302,10 @@ const QList<Section3Line>& Section3Lines(const FormDescription& form, const QStr
     return layout2015(god) ? a15 : a17;
 }
 
+bool ObjectAddressShown(const FormDescription& form, const QString& god) {
+    return form.objectAddress && layout2015(god);
+}
+
 QString LayoutName(const FormDescription& form, const QString& god, const QString& section) {
     const QString prefix = form.form != Form::A15 ? u"A19"_s : layout2015(god) ? u"A15"_s : u"A17"_s;
     return prefix + u"NDS"_s + section + u"_bk"_s;

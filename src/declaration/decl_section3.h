@@ -29,4 +29,7 @@ const QList<Section3Line>& Section3Lines(const FormDescription& form, const QStr
 // A17NDS030_bk (2017–2018); the same for appendix 1 with "031".
 QString LayoutName(const FormDescription& form, const QString& god, const QString& section);
 
+// Whether appendix 1 to section 3 carries the object's address (line 020): in the 2015–2016 layout only.
+bool ObjectAddressShown(const FormDescription& form, const QString& god);
+
 } // namespace decl

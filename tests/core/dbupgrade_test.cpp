@@ -70,6 +70,14 @@ void makeWithout(fb::Connection& c, const fb::ConnectParams& params, const QStri
     made.apply();
 }
 
+// Brings a database up to date, its pending steps being exactly `added`.
+void upgradeBy(fb::Connection& c, const QStringList& added) {
+    core::DbUpgrade up(c);
+    up.inspect();
+    EXPECT_EQ(up.pending(), added);
+    core::upgradeDatabase(c, up);
+}
+
 // Every row of the user's tables, for comparing a database before and after.
 Rows userRows(fb::Connection& c) {
     Rows all;
@@ -340,10 +348,7 @@ TEST_F(DbUpgradeTest, DatabaseOfTheVersionBeforeTheDeclarationGainsItKeepingEver
     const Rows before = everyTableRow(c);
     ASSERT_GT(before.size(), 740); // the lists, the organization and the register
 
-    core::DbUpgrade up(c);
-    up.inspect();
-    EXPECT_EQ(up.pending(), added);
-    core::upgradeDatabase(c, up);
+    upgradeBy(c, added);
     EXPECT_EQ(backups().size(), 1);
     // The tables of before keep every row; the new ones follow them.
     Rows after = everyTableRow(c);
@@ -392,10 +397,7 @@ TEST_F(DbUpgradeTest, DatabaseBeforeTheServiceProceduresGainsThemKeepingEveryRow
     const Rows entriesBefore = query(c, entries), linesBefore = query(c, lines), before = userRows(c);
     ASSERT_EQ(entriesBefore.size(), 11);
 
-    core::DbUpgrade up(c);
-    up.inspect();
-    EXPECT_EQ(up.pending(), added);
-    core::upgradeDatabase(c, up);
+    upgradeBy(c, added);
     EXPECT_EQ(backups().size(), 1);
     EXPECT_EQ(query(c, entries), entriesBefore);
     EXPECT_EQ(query(c, lines), linesBefore);
@@ -430,10 +432,7 @@ COMMIT;
 )"_s);
     const Rows before = userRows(c);
 
-    core::DbUpgrade up(c);
-    up.inspect();
-    EXPECT_EQ(up.pending(), added);
-    core::upgradeDatabase(c, up);
+    upgradeBy(c, added);
     EXPECT_EQ(userRows(c), before);
 
     c.runScript(u"execute procedure ZZ_CLEAR('DOC'); commit;"_s);
@@ -459,10 +458,7 @@ COMMIT;
 )"_s);
     const Rows before = userRows(c);
 
-    core::DbUpgrade up(c);
-    up.inspect();
-    EXPECT_EQ(up.pending(), added);
-    core::upgradeDatabase(c, up);
+    upgradeBy(c, added);
     EXPECT_EQ(userRows(c), before);
 
     c.runScript(uR"(

@@ -1,6 +1,7 @@
 // The form of 2015 to 2018 as its description drives the totals, the columns and the layouts: the examples of
 // section 3 (lines 105 to 108), the totals of sections 9 and 9.1 at 18 % and 10 %, the columns the form has
 // and has not, the address of a real-estate object as one text, and the two layouts of section 3.
+#include "decl_fixture.h"
 #include "declaration/a19nds_calc.h"
 #include "declaration/a19ndsh_lines.h"
 #include "declaration/a19ndsh_list.h"
@@ -10,22 +11,14 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using core::Money;
 using decl::DeclSums;
 using decl::KindSums;
 using decl::RowValues;
+using fixture::Kopecks;
+using fixture::Roubles;
+using fixture::Rub;
 
 namespace {
-
-fb::Value roubles(qint64 r) {
-    return fb::Value(fb::Scaled{r, 0});
-}
-fb::Value kopecks(qint64 k) {
-    return fb::Value(fb::Scaled{k, 2});
-}
-Money rub(qint64 r) {
-    return Money::fromRoubles(r);
-}
 
 QStringList names(const QList<decl::CalcColumn>& columns) {
     QStringList n;
@@ -60,28 +53,28 @@ TEST(Form2015, SectionThreeLines105To108AddUpToLine110) {
     };
     RowValues row{{u"GOD"_s, u"2016"_s},
                   {u"PER"_s, u"24"_s},
-                  {u"R030P109B"_s, roubles(7)},
-                  {u"R030P090B"_s, roubles(3)},
-                  {u"R030P120B"_s, roubles(40)}};
+                  {u"R030P109B"_s, Roubles(7)},
+                  {u"R030P090B"_s, Roubles(3)},
+                  {u"R030P120B"_s, Roubles(40)}};
     qint64 total = 7 + 3;
     for (const auto& c : cases) {
-        row.set(QString::fromUtf16(c.base), roubles(c.amount));
+        row.set(QString::fromUtf16(c.base), Roubles(c.amount));
         total += c.expected;
     }
     const decl::Calculated calc = decl::Calculate(decl::Form2015(), row, DeclSums(), false);
     for (const auto& c : cases)
-        EXPECT_EQ(calc.money(QString::fromUtf16(c.tax)), rub(c.expected))
+        EXPECT_EQ(calc.money(QString::fromUtf16(c.tax)), Rub(c.expected))
             << QString::fromUtf16(c.tax).toStdString();
-    EXPECT_EQ(calc.money(u"R030P110B"_s), rub(total));
-    EXPECT_EQ(calc.money(u"R030P190B"_s), rub(40));
-    EXPECT_EQ(calc.money(u"R030P200B"_s), rub(total - 40));
+    EXPECT_EQ(calc.money(u"R030P110B"_s), Rub(total));
+    EXPECT_EQ(calc.money(u"R030P190B"_s), Rub(40));
+    EXPECT_EQ(calc.money(u"R030P200B"_s), Rub(total - 40));
     EXPECT_EQ(calc.text(u"R030_Z"_s), u"*"_s);
 
     // A base in line 106 alone marks the section; the 2019 form's lines are none of this form's.
     const decl::Calculated only106 =
-        decl::Calculate(decl::Form2015(), RowValues{{u"R030P106A"_s, roubles(1000)}}, DeclSums(), false);
+        decl::Calculate(decl::Form2015(), RowValues{{u"R030P106A"_s, Roubles(1000)}}, DeclSums(), false);
     EXPECT_EQ(only106.text(u"R030_Z"_s), u"*"_s);
-    EXPECT_EQ(only106.money(u"R030P110B"_s), rub(100));
+    EXPECT_EQ(only106.money(u"R030P110B"_s), Rub(100));
     const QStringList calculated = names(decl::CalculatedColumns(decl::Form2015()));
     for (const QString& absent : {u"R030P041B"_s, u"R030P045B"_s, u"R090P235"_s, u"R091P315"_s})
         EXPECT_FALSE(calculated.contains(absent)) << absent.toStdString();
@@ -95,19 +88,19 @@ TEST(Form2015, SalesTotalsOfSectionsNineAndNinePointOne) {
     KindSums book;
     book.oper = u"rb"_s;
     book.count = 2;
-    book.sto18R = rub(1000);
-    book.nal18R = rub(180);
-    book.sto10R = rub(500);
-    book.nal10R = rub(50);
-    book.sto00R = rub(70);
-    book.stoNeR = rub(30);
+    book.sto18R = Rub(1000);
+    book.nal18R = Rub(180);
+    book.sto10R = Rub(500);
+    book.nal10R = Rub(50);
+    book.sto00R = Rub(70);
+    book.stoNeR = Rub(30);
     KindSums annulled = book;
     annulled.oper = u"ra"_s;
     annulled.dopl = true;
     annulled.count = 1;
     DeclSums sums;
     sums.lines = {book, annulled};
-    const RowValues row{{u"R091P020"_s, kopecks(200000)}, {u"R091P050"_s, kopecks(36000)}};
+    const RowValues row{{u"R091P020"_s, Kopecks(200000)}, {u"R091P050"_s, Kopecks(36000)}};
     const decl::Calculated calc = decl::Calculate(decl::Form2015(), row, sums, false);
     const std::pair<const char16_t*, qint64> expected[] = {
         {u"R090P230", 1000}, {u"R090P240", 500}, {u"R090P250", 70},   {u"R090P260", 180},
@@ -115,7 +108,7 @@ TEST(Form2015, SalesTotalsOfSectionsNineAndNinePointOne) {
         {u"R091P330", -70},  {u"R091P340", 180}, {u"R091P350", -50},  {u"R091P360", -30},
     };
     for (const auto& [column, amount] : expected)
-        EXPECT_EQ(calc.money(QString::fromUtf16(column)), rub(amount))
+        EXPECT_EQ(calc.money(QString::fromUtf16(column)), Rub(amount))
             << QString::fromUtf16(column).toStdString();
     EXPECT_TRUE(calc.value(u"R090P235"_s).isNull());
     EXPECT_EQ(calc.text(u"R090_Z"_s), u"*"_s);

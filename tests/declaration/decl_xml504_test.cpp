@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 using fixture::Declaration;
 using fixture::Roubles;
 using xmlcheck::Node;
+using xmlcheck::ReadBack;
 
 namespace {
 
@@ -38,13 +39,6 @@ QStringList exportTo(Declaration& d, const QString& dir) {
     decl::ExportOptions options;
     options.forms = &formsAvailable();
     return decl::ExportDeclaration(d.s, d.lines, dir, options);
-}
-
-Node read(const QString& path) {
-    QString error;
-    const auto n = xmlcheck::ReadFile(path, &error);
-    EXPECT_TRUE(n.has_value()) << path.toStdString() << ": " << error.toStdString();
-    return n.value_or(Node());
 }
 
 // A declaration of the 2015–2018 form for the 4th quarter of `god` using every section: the declaration row
@@ -304,12 +298,12 @@ TEST(DeclXml504, EverySectionValidAgainstTheSchemas) {
             EXPECT_TRUE(schema.isEmpty());
         else
             EXPECT_EQ(xmlcheck::Xmllint(dir.filePath(n), kSchemas + schema), QString());
-        const Node root = read(dir.filePath(n));
+        const Node root = ReadBack(dir.filePath(n));
         EXPECT_EQ(root.attr(u"ВерсФорм"_s), u"5.04"_s);
         EXPECT_EQ(appinfoRules(root, n, names), QStringList());
     }
 
-    const Node main = read(dir.filePath(names[0]));
+    const Node main = ReadBack(dir.filePath(names[0]));
     const Node* base = main.find(u"СумНалОб"_s);
     ASSERT_NE(base, nullptr);
     QStringList order;
@@ -433,7 +427,7 @@ TEST(DeclXml504, GoldenFilesOf505) {
         for (const QString& n : names) {
             const QString path = dir.filePath(n);
             EXPECT_EQ(xmlcheck::Xmllint(path), QString()) << n.toStdString();
-            EXPECT_EQ(read(path).attr(u"ВерсФорм"_s), u"5.05"_s);
+            EXPECT_EQ(ReadBack(path).attr(u"ВерсФорм"_s), u"5.05"_s);
             xmlcheck::expectGolden(kase + u'_' + xmlcheck::PrefixOf(n) + u".xml"_s, xmlcheck::bytesOf(path));
         }
     }

@@ -17,6 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 using fixture::Declaration;
 using xmlcheck::Node;
+using xmlcheck::ReadBack;
 
 namespace {
 
@@ -37,13 +38,6 @@ QString goldenName(const QString& kase, const QString& file) {
 
 QStringList exportTo(Declaration& d, const QString& dir) {
     return decl::ExportDeclaration(d.s, d.lines, dir);
-}
-
-Node read(const QString& path) {
-    QString error;
-    const auto n = xmlcheck::ReadFile(path, &error);
-    EXPECT_TRUE(n.has_value()) << path.toStdString() << ": " << error.toStdString();
-    return n.value_or(Node());
 }
 
 QString schemaOf(const QString& file) {
@@ -120,11 +114,11 @@ TEST(DeclXml, FormatByYearAndPeriod) {
         d.set(u"PER"_s, per);
         QTemporaryDir dir;
         const QStringList names = exportTo(d, dir.path());
-        const Node main = read(dir.filePath(names[0]));
+        const Node main = ReadBack(dir.filePath(names[0]));
         EXPECT_EQ(main.attr(u"ВерсФорм"_s), version);
         EXPECT_EQ(main.find(u"СвНП"_s)->has(u"ОКВЭД"_s), version == u"5.06"_s);
         EXPECT_EQ(main.find(u"СумУплНП"_s)->has(u"ПризнСЗПК"_s), version != u"5.06"_s);
-        EXPECT_EQ(read(dir.filePath(names[3])).attr(u"ВерсФорм"_s), version);
+        EXPECT_EQ(ReadBack(dir.filePath(names[3])).attr(u"ВерсФорм"_s), version);
     }
     EXPECT_EQ(decl::ChooseFormat(u"2025"_s, u"21"_s).refusal,
               u"Форма декларации за 2025 год и позже в программе отсутствует"_s);
@@ -201,7 +195,7 @@ TEST(DeclXml, GoldenFiles) {
             EXPECT_EQ(written.count('\n'), written.count("\r\n"))
                 << n.toStdString() << ": lines end with CR LF";
             EXPECT_EQ(xmlcheck::Xmllint(path), QString()) << n.toStdString();
-            const Node root = read(path);
+            const Node root = ReadBack(path);
             EXPECT_EQ(root.attr(u"ИдФайл"_s) + u".xml"_s, n);
             const QString golden = goldenName(c.name, n);
             if (c.name == u"full_5.10"_s)
@@ -250,7 +244,7 @@ TEST(DeclXml, TypesOfTheTaxServiceSchemas) {
             const xmlcheck::SchemaTypes types(schema);
             ASSERT_TRUE(types.loaded()) << schema.toStdString();
             int checked = 0;
-            const QStringList wrong = types.Check(read(dir.filePath(n)), &checked);
+            const QStringList wrong = types.Check(ReadBack(dir.filePath(n)), &checked);
             EXPECT_TRUE(wrong.isEmpty()) << n.toStdString() << ":\n" << wrong.join(u'\n').toStdString();
             EXPECT_GT(checked, 5) << n.toStdString();
         }
@@ -293,7 +287,7 @@ TEST(DeclXml, ControlRatiosHoldOnTheWrittenFiles) {
     Declaration d = fixture::Full();
     QTemporaryDir dir;
     const QStringList names = exportTo(d, dir.path());
-    const Node main = read(dir.filePath(names[0]));
+    const Node main = ReadBack(dir.filePath(names[0]));
 
     const Node* s3 = main.find(u"СумУпл164"_s);
     ASSERT_NE(s3, nullptr);
@@ -336,7 +330,7 @@ TEST(DeclXml, ControlRatiosHoldOnTheWrittenFiles) {
     const auto section = [&](int index) {
         for (const QString& n : names)
             if (n.startsWith(decl::FilePrefixes[index] + u'_'))
-                return read(dir.filePath(n));
+                return ReadBack(dir.filePath(n));
         ADD_FAILURE() << "no file " << decl::FilePrefixes[index].toStdString();
         return Node();
     };
@@ -472,7 +466,7 @@ TEST(DeclXml, TitlePageAndSectionCases) {
         c.change(d);
         QTemporaryDir dir;
         const QStringList names = exportTo(d, dir.path());
-        c.check(read(dir.filePath(names[0])));
+        c.check(ReadBack(dir.filePath(names[0])));
     }
 
     // An empty declaration: one file, no section flags but ПризнНал8-12 = 0, an entrepreneur signing
@@ -482,7 +476,7 @@ TEST(DeclXml, TitlePageAndSectionCases) {
     const QStringList names = exportTo(e, dir.path());
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(names[0], u"NO_NDS_5001_5001_500100732259_20240422_B0000000-0000-0000-0000-000000000001.xml"_s);
-    const Node m = read(dir.filePath(names[0]));
+    const Node m = ReadBack(dir.filePath(names[0]));
     EXPECT_EQ(m.attr(u"ПризнНал8-12"_s), u"0"_s);
     EXPECT_FALSE(m.has(u"ПризнНал8"_s));
     EXPECT_EQ(m.find(u"КнигаПокуп"_s), nullptr);
@@ -500,8 +494,9 @@ TEST(DeclXml, TextsAreEscapedNeverStripped) {
         QTemporaryDir dir;
         const QStringList names = exportTo(d, dir.path());
         EXPECT_EQ(xmlcheck::Xmllint(dir.filePath(names[0])), QString());
-        EXPECT_EQ(read(dir.filePath(names[0])).find(u"НПЮЛ"_s)->attr(u"НаимОрг"_s), name);
-        EXPECT_EQ(read(dir.filePath(names[3])).find(u"КнПродСтр"_s)->attr(u"НомСчФПрод"_s), name.left(20));
+        EXPECT_EQ(ReadBack(dir.filePath(names[0])).find(u"НПЮЛ"_s)->attr(u"НаимОрг"_s), name);
+        EXPECT_EQ(ReadBack(dir.filePath(names[3])).find(u"КнПродСтр"_s)->attr(u"НомСчФПрод"_s),
+                  name.left(20));
     }
     Declaration d = fixture::Full();
     d.set(u"ORG"_s, u"A & B <C> \"D\" 'E'"_s);
@@ -526,8 +521,8 @@ TEST(DeclXml, ATaxAgentsSaleNamesTheOrganizationAsTheBuyer) {
         return p ? p->attr(u"ИННЮЛ"_s) + u'/' + p->attr(u"КПП"_s) : u"<нет>"_s;
     };
     // The files read back stay alive while their elements are looked at.
-    const Node section9 = read(dir.filePath(names[3])), sheets9 = read(dir.filePath(names[4])),
-               journal10 = read(dir.filePath(names[5])), section8 = read(dir.filePath(names[1]));
+    const Node section9 = ReadBack(dir.filePath(names[3])), sheets9 = ReadBack(dir.filePath(names[4])),
+               journal10 = ReadBack(dir.filePath(names[5])), section8 = ReadBack(dir.filePath(names[1]));
     const QList<const Node*> sales = section9.find(u"КнигаПрод"_s)->all(u"КнПродСтр"_s);
     ASSERT_EQ(sales.size(), 6);
     EXPECT_EQ(buyer(sales[0]), u"7703456789/770301001"_s);

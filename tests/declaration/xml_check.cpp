@@ -127,6 +127,13 @@ std::optional<Node> ReadFile(const QString& path, QString* error) {
     return Read(f.readAll(), error);
 }
 
+Node ReadBack(const QString& path) {
+    QString error;
+    const auto n = ReadFile(path, &error);
+    EXPECT_TRUE(n.has_value()) << path.toStdString() << ": " << error.toStdString();
+    return n.value_or(Node());
+}
+
 QString Xmllint(const QString& file, const QString& schema) {
     QStringList args = {u"--noout"_s};
     if (!schema.isEmpty())

@@ -32,6 +32,8 @@ struct Node {
 // well-formed.
 std::optional<Node> Read(const QByteArray& bytes, QString* error);
 std::optional<Node> ReadFile(const QString& path, QString* error);
+// A written file read back; a file that is not well-formed fails the test and reads as an empty tree.
+Node ReadBack(const QString& path);
 
 // xmllint's verdict: empty when the file is well-formed (and valid against the schema, when one is given),
 // else what it said.

@@ -34,8 +34,8 @@ TA19NDS031_bk::TA19NDS031_bk(TA19NDS_dm& dm, QWidget* parent)
     const decl::FormDescription& form = dm.form();
     const decl::ObjectColumns& o = form.object;
     const QString god = dm.qA19NDS().value(u"GOD"_s).toString();
-    // The 2015–2016 layout carries the address as line 020; the lines after it are numbered one further.
-    const bool address = form.objectAddress && god < u"2017"_s;
+    // The address is line 020; the lines after it are numbered one further.
+    const bool address = decl::ObjectAddressShown(form, god);
     setObjectName(decl::LayoutName(form, god, u"031"_s));
     setWindowTitle(address ? u"  Карточка объекта недвижимости"_s
                            : u"  Карточка объекта основного средства"_s);
@@ -188,7 +188,7 @@ TA19NDS031_fm::TA19NDS031_fm(TA19NDS_dm& dm, qint64 nmr, QWidget* declarationWin
     const decl::FormDescription& form = dm.form();
     const decl::ObjectColumns& o = form.object;
     const QString god = dm.qA19NDS().value(u"GOD"_s).toString();
-    const bool address = form.objectAddress && god < u"2017"_s;
+    const bool address = decl::ObjectAddressShown(form, god);
     setObjectName(decl::LayoutName(form, god, u"031"_s).replace(u"_bk"_s, u"_fm"_s));
     AddHeading(u"Приложение 1 к разделу 3 декларации"_s, true);
     AddHeading(u"Сумма налога, подлежащая восстановлению и уплате в бюджет за истекший календарный год и "

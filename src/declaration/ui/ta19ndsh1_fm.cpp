@@ -41,11 +41,12 @@ QList<HeadColumn> headColumns(const QString& section, const decl::FormDescriptio
         return QString();
     };
     QList<HeadColumn> c;
-    const QList<std::tuple<QString, int, int>> rates = {{u"20"_s, 0, 4}, {u"18"_s, 1, 5}, {u"10"_s, 2, 6}};
+    const QList<std::tuple<oglav::Rate, int, int>> rates = {
+        {oglav::R20, 0, 4}, {oglav::R18, 1, 5}, {oglav::R10, 2, 6}};
     for (const auto& [rate, sto, nal] : rates)
-        if (form.rates.contains(rate))
-            c << HeadColumn{before(sto), u"Стоим ["_s + rate + u"%]"_s}
-              << HeadColumn{before(nal), u"НДС ["_s + rate + u"%]"_s};
+        if (form.HasRate(rate))
+            c << HeadColumn{before(sto), u"Стоим ["_s + oglav::RateSuffix(rate) + u"%]"_s}
+              << HeadColumn{before(nal), u"НДС ["_s + oglav::RateSuffix(rate) + u"%]"_s};
     c << HeadColumn{before(3), u"Стоим [0%]"_s} << HeadColumn{before(7), u"Без НДС"_s};
     return c;
 }

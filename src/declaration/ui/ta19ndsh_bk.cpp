@@ -2,6 +2,8 @@
 
 #include "ta19ndsh_klien_bk.h"
 
+#include "declaration/decl_form.h"
+
 #include "core/ui/dialogs.h"
 #include "core/ui/nkeditEh.h"
 #include "core/ui/uimetrics.h"
@@ -23,10 +25,10 @@ TOGLAV_bk::Options lineOptions(const QList<oglav::Rate>& rates, bool locked) {
 
 } // namespace
 
-TA19NDSH_bk::TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, const QList<oglav::Rate>& rates, bool locked,
+TA19NDSH_bk::TA19NDSH_bk(TNKDm& nk, fb::DataSet& line, const decl::FormDescription& form, bool locked,
                          QWidget* parent)
-    : TOGLAV_bk(nk, line, oglav::Mode::None, false, lineOptions(rates, locked), parent) {
-    setObjectName(rates.contains(oglav::R20) ? u"A19NDSH_bk"_s : u"A15NDSH_bk"_s);
+    : TOGLAV_bk(nk, line, oglav::Mode::None, false, lineOptions(form.lineRates, locked), parent) {
+    setObjectName(form.prefix + u"NDSH_bk"_s);
 }
 
 oglav::CardState TA19NDSH_bk::state() const {

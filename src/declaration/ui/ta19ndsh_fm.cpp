@@ -258,7 +258,7 @@ void TA19NDSH_fm::Ins() {
 }
 
 bool TA19NDSH_fm::OpenCard() {
-    TA19NDSH_bk card(m_dm.nk(), ds(), m_dm.form().lineRates, locked(), this);
+    TA19NDSH_bk card(m_dm.nk(), ds(), m_dm.form(), locked(), this);
     PositionAt(&card, 1, core::MainWindowOf(this) ? core::MainWindowOf(this) : g);
     const bool saved = card.exec() == QDialog::Accepted;
     UpdateState();
@@ -312,7 +312,7 @@ void TA19NDSH_fm::Filter() {
 void TA19NDSH_fm::Sum() {
     if (!aSum->isEnabled())
         return;
-    TA19NDSH_sum window(ds(), m_section, m_dm.form().lineRates, this);
+    TA19NDSH_sum window(ds(), m_section, m_dm.form(), this);
     PositionAt(&window, 1, g);
     window.exec();
     g->setFocus();

@@ -1,6 +1,7 @@
 #include "ta19ndsh_sum.h"
 
 #include "declaration/a19ndsh_lines.h"
+#include "declaration/decl_form.h"
 #include "fb/dataset.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,8 +18,8 @@ oglav::Totals sum(const fb::DataSet& lines, const QString& section) {
 
 } // namespace
 
-TA19NDSH_sum::TA19NDSH_sum(const fb::DataSet& lines, const QString& section, const QList<oglav::Rate>& rates,
-                           QWidget* parent)
-    : TOGLAV_sum(sum(lines, section), rates, parent) {
-    setObjectName(rates.contains(oglav::R20) ? u"A19NDSH_sum"_s : u"A15NDSH_sum"_s);
+TA19NDSH_sum::TA19NDSH_sum(const fb::DataSet& lines, const QString& section,
+                           const decl::FormDescription& form, QWidget* parent)
+    : TOGLAV_sum(sum(lines, section), form.lineRates, parent) {
+    setObjectName(form.prefix + u"NDSH_sum"_s);
 }
